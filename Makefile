@@ -1,0 +1,27 @@
+# The two everyday commands: `make run` builds and starts zquad, `make test`
+# builds and runs the whole test suite. Both install what is missing first.
+PRESET ?= default
+BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
+TEST_PACKAGES := tmux
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: run test build deps fuzz-deps bench clean
+
+run: build
+	./build/$(PRESET)/zquad
+
+test: build
+	ctest --preset $(PRESET)
+
+build: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET)
+
+deps:
+	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+fuzz-deps:
+	@scripts/ensure-packages $(FUZZ_PACKAGES)
+
+clean:
+	rm -rf build

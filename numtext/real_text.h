@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zquad {
+
+struct TextReal {
+  double value = 0.0;
+  // 0 when the whole text was read; otherwise the 1-based position of the
+  // first character that does not fit, or the length plus 1 when the text
+  // ended where more was required. On every error the value is +0.0.
+  std::size_t errorPos = 0;
+};
+
+// Reads an optionally signed decimal number with at most one point and no
+// exponent. Only the first 19 significant digits count exactly; the rest only
+// round them.
+TextReal TextToReal(std::string_view text);
+
+}  // namespace zquad

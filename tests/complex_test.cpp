@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bits.h"
+#include "complex/complex.h"
+
+namespace zquad {
+namespace {
+
+using testing::SameBits;
+
+struct EqualityCase {
+  double x, y;
+  bool equal;
+};
+
+TEST(NearlyEqual, DefaultToleranceIsAbsoluteThenRelative) {
+  const EqualityCase cases[] = {
+      {0.0, 1e-12, true},         // the bound itself counts as equal
+      {0.0, 1.1e-12, false},
+      {0.0, -0.0, true},
+      {-1e-12, 0.0, true},
+      {1.0, 1.0 + 2e-12, false},  // the tolerance stays 1e-12 up to magnitude 1
+      {1e6, 1e6 + 1e-7, true},    // 1e-12 of the smaller magnitude
+      {1e6 + 1e-7, 1e6, true},    // either order
+      {1e6, 1e6 + 2e-6, false},
+      {1e6, -1e6, false},         // the tolerance grows, the difference more
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NearlyEqual(c.x, c.y, 0.0), c.equal) << c.x << " vs " << c.y;
+  }
+}
+
+TEST(NearlyEqual, ExplicitToleranceIsUsedUnchanged) {
+  EXPECT_TRUE(NearlyEqual(1.0, 1.5, 0.5));
+  EXPECT_FALSE(NearlyEqual(1.0, 1.5, 0.25));
+  EXPECT_FALSE(NearlyEqual(1e6, 1e6 + 1e-7, 1e-9));
+}
+
+TEST(ComplexEqual, BothPartsWithinTolerance) {
+  EXPECT_TRUE(ComplexEqual({1e-12, -1e-12}, {0.0, 0.0}));
+  EXPECT_FALSE(ComplexEqual({0.0, 2e-12}, {0.0, 0.0}));
+  EXPECT_FALSE(ComplexEqual({2e-12, 0.0}, {0.0, 0.0}));
+  EXPECT_TRUE(ComplexEqual({-0.0, -0.0}, {0.0, 0.0}));
+}
+
+struct UnaryCase {
+  Complex z, expected;
+};
+
+TEST(ComplexSquare, DoublesBeforeTheProductAndKeepsZeroSigns) {
+  const UnaryCase cases[] = {
+      {{3, 2}, {5, 12}},
+      {{-3, 0}, {9, -0.0}},
+      {{0, 1}, {-1, 0}},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SameBits(ComplexSquare(c.z), c.expected));
+}
+
+TEST(ComplexSqrt, PrincipalRootWithSignedZeros) {
+  const UnaryCase cases[] = {
+      {{3, 4}, {2, 1}},       {{-3, 4}, {1, 2}},     {{-3, -4}, {1, -2}},
+      {{0, 2}, {1, 1}},       {{0, -2}, {1, -1}},    {{-4, 0}, {0, 2}},
+      {{-4, -0.0}, {-0.0, 2}}, {{0, 0}, {0, 0}},     {{-0.0, -0.0}, {-0.0, -0.0}},
+      {{-0.0, 0}, {-0.0, 0}}, {{4, -0.0}, {2, -0.0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBits(ComplexSqrt(c.z), c.expected)) << c.z.re << ", " << c.z.im;
+  }
+}
+
+TEST(ComplexModulus, NoScalingSoItOverflowsAndUnderflows) {
+  EXPECT_TRUE(SameBits(ComplexModulus({3, 4}), 5.0));
+  EXPECT_TRUE(std::isinf(ComplexModulus({0x1p512, 0})));
+  EXPECT_TRUE(SameBits(ComplexModulus({1e-163, 1e-163}), 0.0));
+  EXPECT_GT(ComplexModulus({1e-161, 0}), 0.0);
+}
+
+TEST(ComplexDivide, SmithBranchesAndTheTie) {
+  struct Case {
+    Complex u, d, expected;
+  };
+  const Case cases[] = {
+      {{1, 0}, {1, 1}, {0.5, -0.5}},  // |im| = |re| takes the second branch
+      {{2, 4}, {0, 2}, {2, -1}},
+      {{2, 4}, {2, 0}, {1, 2}},
+      {{7, 1}, {1, 2}, {1.8, -2.6}},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SameBits(ComplexDivide(c.u, c.d), c.expected));
+}
+
+TEST(ComplexDivide, FirstBranchRoundsInItsOwnOrder) {
+  // t = 1/3 is inexact; re = (u.im·t + u.re) ÷ den with den = d.im·t + d.re.
+  const double t = 1.0 / 3.0;
+  const double den = 1.0 * t + 3.0;
+  const Complex q = ComplexDivide({1, 1}, {3, 1});
+  EXPECT_TRUE(SameBits(q, {(1.0 * t + 1.0) / den, (1.0 - 1.0 * t) / den}));
+}
+
+TEST(ComplexElementary, SignsOfZeroAndOrder) {
+  EXPECT_TRUE(SameBits(ComplexNegate({0, -3}), {-0.0, 3}));
+  EXPECT_TRUE(SameBits(ComplexNegate({-0.0, 0}), {0, -0.0}));
+  EXPECT_TRUE(SameBits(ComplexScale({1, -0.0}, 4), {4, -0.0}));
+  EXPECT_TRUE(SameBits(ComplexMultiply({1, 2}, {3, 4}), {-5, 10}));
+  EXPECT_TRUE(SameBits(ComplexMultiply({0, 0}, {-1, 0}), {-0.0, 0}));
+  EXPECT_TRUE(SameBits(ComplexAdd({1, -0.0}, {-1, -0.0}), {0, -0.0}));
+  EXPECT_TRUE(SameBits(ComplexSubtract({0, -0.0}, {0, 0}), {0, -0.0}));
+}
+
+// x·x - x·x is exactly 0 when each product is rounded on its own; a fused
+// multiply-add keeps the rounding error of one product instead.
+TEST(ComplexMultiply, ProductsAreNeverFused) {
+  const double x = 1.0 + 0x1p-30;
+  ASSERT_TRUE(SameBits(std::fma(x, x, -(x * x)), 0x1p-60));
+  EXPECT_TRUE(SameBits(ComplexMultiply({x, x}, {x, x}).re, 0.0));
+  EXPECT_TRUE(SameBits(ComplexSquare({x, x}).re, 0.0));
+}
+
+}  // namespace
+}  // namespace zquad
