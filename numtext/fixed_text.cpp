@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace zquad {
 
@@ -12,9 +13,10 @@ namespace {
 
 constexpr int kMaxDigits = 17;
 
-// The value as 0.d1d2…dn · 10^pointPos; digit values 0-9, n = 0 for zero.
+// The value as 0.d1d2…dn · 10^pointPos; digits as the characters '0'-'9',
+// n = 0 for zero.
 struct DigitString {
-  int digits[kMaxDigits] = {};
+  char digits[kMaxDigits];
   int count = 0;
   int pointPos = 0;
 };
@@ -29,16 +31,18 @@ int FactorsOfFive(std::uint64_t n) {
   return count;
 }
 
-// Whether the exact decimal expansion of |value| has at most 17 significant
-// digits. decimalExponent is floor(log10) of the 17-digit rounding, which is
-// exact in exactly that case.
+// Whether the exact decimal expansion of a positive finite magnitude has at
+// most 17 significant digits. decimalExponent is floor(log10) of its 17-digit
+// rounding, which is exact in exactly that case.
 bool ExpansionFitsSeventeen(double magnitude, int decimalExponent) {
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);
-  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int binaryExponent = biased == 0 ? -1074 : biased - 1075;
+  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
   const int trailingBits = std::countr_zero(mantissa);
   mantissa >>= trailingBits;
-  binaryExponent += trailingBits - 53;
+  binaryExponent += trailingBits;
   const int integerDigits = decimalExponent + 1;
   if (binaryExponent < 0) {
     // m·2^-k = m·5^k·10^-k, whose last significant digit sits k places behind the point.
@@ -46,6 +50,13 @@ bool ExpansionFitsSeventeen(double magnitude, int decimalExponent) {
   }
   const int trailingZeros = std::min(binaryExponent, FactorsOfFive(mantissa));
   return integerDigits - trailingZeros <= kMaxDigits;
+}
+
+int ParseExponent(const char* p, const char* end) {
+  const bool negative = *p == '-';
+  int exponent = 0;
+  for (++p; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+  return negative ? -exponent : exponent;
 }
 
 // 17 significant digits of the exact expansion, rounded half to even; an
@@ -57,14 +68,13 @@ DigitString SignificantDigits(double magnitude) {
   const auto end = std::to_chars(text, text + sizeof text, magnitude,
                                  std::chars_format::scientific, kMaxDigits - 1).ptr;
   // text is "d.dddddddddddddddde±x"
-  s.digits[s.count++] = text[0] - '0';
-  for (const char* p = text + 2; *p != 'e'; ++p) s.digits[s.count++] = *p - '0';
-  const char* exponent = text + 2 + (kMaxDigits - 1) + 1;
-  int decimalExponent = 0;
-  std::from_chars(exponent + (*exponent == '+' ? 1 : 0), end, decimalExponent);
+  s.digits[0] = text[0];
+  std::memcpy(s.digits + 1, text + 2, kMaxDigits - 1);
+  s.count = kMaxDigits;
+  const int decimalExponent = ParseExponent(text + kMaxDigits + 2, end);
   s.pointPos = decimalExponent + 1;
   if (ExpansionFitsSeventeen(magnitude, decimalExponent)) {
-    while (s.count > 0 && s.digits[s.count - 1] == 0) --s.count;
+    while (s.count > 0 && s.digits[s.count - 1] == '0') --s.count;
   }
   return s;
 }
@@ -72,26 +82,26 @@ DigitString SignificantDigits(double magnitude) {
 // A dropped 4 followed by nines up to a final 8 or 9 is the nearest double
 // just below a half; it rounds up as the half itself would.
 bool IsNearHalf(const DigitString& s, int keep) {
-  if (s.digits[keep] != 4 || s.count < keep + 4) return false;
+  if (s.digits[keep] != '4' || s.count < keep + 4) return false;
   for (int i = keep + 1; i <= s.count - 3; ++i) {
-    if (s.digits[i] != 9) return false;
+    if (s.digits[i] != '9') return false;
   }
-  return s.digits[s.count - 2] >= 8;
+  return s.digits[s.count - 2] >= '8';
 }
 
 // Half-up rounding to `keep` digits (0 <= keep < count); no tie rule.
 void RoundHalfUp(DigitString& s, int keep) {
-  const bool up = s.digits[keep] >= 5 || IsNearHalf(s, keep);
+  const bool up = s.digits[keep] >= '5' || IsNearHalf(s, keep);
   s.count = keep;
   if (!up) return;
   int i = keep - 1;
-  while (i >= 0 && s.digits[i] == 9) --i;
+  while (i >= 0 && s.digits[i] == '9') --i;
   if (i >= 0) {
     ++s.digits[i];
     s.count = i + 1;
     return;
   }
-  s.digits[0] = 1;
+  s.digits[0] = '1';
   s.count = 1;
   ++s.pointPos;
 }
@@ -106,25 +116,23 @@ void RoundToDecimals(DigitString& s, int decimals) {
 }
 
 std::string Layout(const DigitString& s, bool negative, int decimals) {
-  std::string text;
-  if (negative) text += '-';
-  int used = 0;
-  if (s.pointPos <= 0 || s.count == 0) {
-    text += '0';
+  const bool integerPart = s.pointPos > 0 && s.count > 0;
+  const int integerDigits = integerPart ? s.pointPos : 1;
+  std::string text(static_cast<std::size_t>(negative + integerDigits + 1 + decimals), '0');
+  char* out = text.data();
+  if (negative) *out++ = '-';
+  // Every position the digit string does not reach keeps its "0". The
+  // rounding has left no digit beyond the last decimal.
+  char* point = out + integerDigits;
+  *point = '.';
+  if (integerPart) {
+    const int inFront = std::min(s.pointPos, s.count);
+    std::memcpy(out, s.digits, static_cast<std::size_t>(inFront));
+    std::memcpy(point + 1, s.digits + inFront, static_cast<std::size_t>(s.count - inFront));
   } else {
-    for (; used < std::min(s.pointPos, s.count); ++used) text += static_cast<char>('0' + s.digits[used]);
-    text.append(s.pointPos - used, '0');
+    char* first = point + 1 + std::min(-s.pointPos, decimals);
+    std::memcpy(first, s.digits, static_cast<std::size_t>(s.count));
   }
-  text += '.';
-  int behind = 0;
-  if (s.pointPos < 0) {
-    behind = std::min(-s.pointPos, decimals);
-    text.append(behind, '0');
-  }
-  for (; used < s.count && behind < decimals; ++used, ++behind) {
-    text += static_cast<char>('0' + s.digits[used]);
-  }
-  text.append(decimals - behind, '0');
   return text;
 }
 

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numtext/fixed_text.h"
+
+namespace zquad {
+namespace {
+
+struct FixedCase {
+  double value;
+  const char* text;
+};
+
+TEST(RealToFixedText, SevenDecimals) {
+  const FixedCase cases[] = {
+      {0.5, "0.5000000"},
+      {-2, "-2.0000000"},
+      {1.0 / 3, "0.3333333"},
+      {2.0 / 3, "0.6666667"},
+      {123456789.123456789, "123456789.1234568"},
+      {0, "0.0000000"},
+      {-0.0, "-0.0000000"},
+      {-1e-9, "-0.0000000"},
+      {1e-8, "0.0000000"},
+      {1e-7, "0.0000001"},
+      {0.00000005, "0.0000001"},    // near-half rule
+      {-0.00000005, "-0.0000001"},
+      {1.00000005, "1.0000001"},    // near-half rule
+      {0.99999995, "1.0000000"},    // near-half rule, carried into the integer part
+      {9999999.99999995, "9999999.9999999"},  // too few digits after the 4
+      {1e20, "100000000000000000000.0000000"},
+      {0x1p70, "1180591620717411300000.0000000"},
+      {123456789012.3456789, "123456789012.3456700"},
+      {0.1775486499999, "0.1775486"},  // digits 17754864999990000: the zeros end the nines
+      {0.25, "0.2500000"},
+      {0.00000015, "0.0000002"},       // a dropped 5 always rounds up
+      {999999.99999999, "1000000.0000000"},
+      {-0.00000004, "-0.0000000"},
+      {5e-300, "0.0000000"},
+      {std::numeric_limits<double>::denorm_min(), "0.0000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RealToFixedText(c.value, 0, 7), c.text) << c.value;
+}
+
+TEST(RealToFixedText, SeventeenDigitsRoundHalfToEvenOnTheExactValue) {
+  // Both values are exact: a tie at the 18th digit goes to the even 17th.
+  EXPECT_EQ(RealToFixedText(1234567890123456.75, 0, 7), "1234567890123456.8000000");
+  EXPECT_EQ(RealToFixedText(1234567890123456.25, 0, 7), "1234567890123456.2000000");
+}
+
+TEST(RealToFixedText, HugeValuesGetEveryIntegerDigit) {
+  // The double nearest 1e250 is 9999999999999999210…, 250 digits long.
+  EXPECT_EQ(RealToFixedText(1e250, 0, 7), std::string(16, '9') + "2" + std::string(233, '0') + ".0000000");
+  EXPECT_EQ(RealToFixedText(-std::numeric_limits<double>::max(), 0, 7).size(), 1u + 309u + 8u);
+}
+
+TEST(RealToFixedText, WidthDecimalsAndNonFinite) {
+  EXPECT_EQ(RealToFixedText(2.5, 12, 7), "   2.5000000");
+  EXPECT_EQ(RealToFixedText(2.5, 3, 7), "2.5000000");
+  EXPECT_EQ(RealToFixedText(2.45, 0, 1), "2.5");
+  EXPECT_EQ(RealToFixedText(2.5, 0, 0), "3.");
+  EXPECT_EQ(RealToFixedText(INFINITY, 0, 7), "inf");
+  EXPECT_EQ(RealToFixedText(-INFINITY, 0, 7), "-inf");
+  EXPECT_EQ(RealToFixedText(NAN, 0, 7), "nan");
+}
+
+// Wherever no rounding rule of its own applies (no 4-then-nines, no tie), the
+// text agrees with the standard library's correctly rounded fixed notation.
+TEST(RealToFixedText, AgreesWithTheStandardLibraryAwayFromHalves) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const double value = static_cast<double>(state >> 11) * 0x1p-53 * std::pow(10.0, static_cast<int>(state % 13) - 3);
+    char full[64];
+    const auto end = std::to_chars(full, full + sizeof full, value, std::chars_format::fixed, 9).ptr;
+    const std::string nine(full, end);
+    const char dropped = nine[nine.size() - 2];
+    if (dropped == '4' || dropped == '5' || std::fabs(value) >= 1e9) continue;
+    char seven[64];
+    const auto end7 = std::to_chars(seven, seven + sizeof seven, value, std::chars_format::fixed, 7).ptr;
+    ASSERT_EQ(RealToFixedText(value, 0, 7), std::string(seven, end7)) << nine;
+    ++compared;
+  }
+  EXPECT_GT(compared, 10000);
+}
+
+}  // namespace
+}  // namespace zquad
