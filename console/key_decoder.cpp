@@ -1,0 +1,209 @@
+#include "console/key_decoder.h"
+
+#include <string_view>
+
+namespace zquad {
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kDelete = 127;
+constexpr std::uint8_t kBackspace = 8;
+// NUL (Ctrl+Space) is the extended key 0, 3, as on the PC, so that its 0 is
+// never taken as the announcement of the next key.
+constexpr std::uint8_t kNulSecondCode = 3;
+// Longest parameter text kept of a sequence; a longer one is still consumed.
+constexpr std::size_t kMaxParameters = 16;
+
+constexpr Key Plain(std::uint8_t code) { return {code, false}; }
+constexpr Key Extended(std::uint8_t code) { return {code, true}; }
+
+bool IsParameterByte(int b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediateByte(int b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinalByte(int b) { return b >= 0x40 && b <= 0x7E; }
+
+// The PC scan code of the US-layout key that types a printable character.
+std::uint8_t ScanCode(char c) {
+  static constexpr std::string_view kRows[] = {
+      "1234567890-=", "!@#$%^&*()_+",  // codes 2-13
+      "qwertyuiop[]", "QWERTYUIOP{}",  // codes 16-27
+      "asdfghjkl;'`", "ASDFGHJKL:\"~",  // codes 30-41
+      "zxcvbnm,./", "ZXCVBNM<>?",      // codes 44-53
+  };
+  static constexpr std::uint8_t kFirstCodes[] = {2, 2, 16, 16, 30, 30, 44, 44};
+  if (c == ' ') return 57;
+  if (c == '\\' || c == '|') return 43;
+  for (int row = 0; row < 8; ++row) {
+    const auto at = kRows[row].find(c);
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(kFirstCodes[row] + at);
+  }
+  return pc::kUnknown;
+}
+
+// ESC [ n ~ (VT220 editing and function keys).
+std::uint8_t TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return pc::kHome;
+    case 2: return pc::kInsert;
+    case 3: return pc::kDelete;
+    case 4: case 8: return pc::kEnd;
+    case 5: return pc::kPageUp;
+    case 6: return pc::kPageDown;
+    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(pc::kF1 + n - 11);
+    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(pc::kF1 + 5 + n - 17);
+    case 23: return pc::kF11;
+    case 24: return pc::kF12;
+    default: return pc::kUnknown;
+  }
+}
+
+// ESC [ X and ESC O X (cursor keys, Home, End, F1-F4).
+std::uint8_t LetterKey(char final) {
+  switch (final) {
+    case 'A': return pc::kUp;
+    case 'B': return pc::kDown;
+    case 'C': return pc::kRight;
+    case 'D': return pc::kLeft;
+    case 'E': return pc::kCentre;
+    case 'H': return pc::kHome;
+    case 'F': return pc::kEnd;
+    case 'P': case 'Q': case 'R': case 'S': return static_cast<std::uint8_t>(pc::kF1 + final - 'P');
+    default: return pc::kUnknown;
+  }
+}
+
+// The keypad in application mode: ESC O and a letter.
+std::optional<Key> KeypadKey(char final) {
+  if (final == 'o') return Extended(pc::kKeypadSlash);
+  if (final == 'M') return Plain(13);
+  if (final >= 'p' && final <= 'y') return Plain(static_cast<std::uint8_t>('0' + final - 'p'));
+  static constexpr std::string_view kLetters = "jkmnX", kCharacters = "*+-.=";
+  const auto at = kLetters.find(final);
+  if (at != std::string_view::npos) return Plain(static_cast<std::uint8_t>(kCharacters[at]));
+  return std::nullopt;
+}
+
+// A parameter text of digits alone, or "1;1": the unmodified key. Anything
+// else (a modifier, a private marker, several numbers) is another key.
+std::optional<int> PlainParameter(std::string_view parameters) {
+  if (parameters.size() > 2 && parameters.substr(parameters.size() - 2) == ";1") {
+    parameters.remove_suffix(2);
+  }
+  if (parameters.empty()) return 1;
+  int n = 0;
+  for (const char c : parameters) {
+    if (c < '0' || c > '9' || n > 1000) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// A parameter text too long for any key of ours is marked so that it maps
+// to none; the rest of the sequence is still consumed.
+void AddParameter(std::string& parameters, char b) {
+  if (parameters.size() < kMaxParameters) {
+    parameters += b;
+  } else {
+    parameters = "?";
+  }
+}
+
+Key MapControlSequence(std::string_view parameters, bool intermediates, char final) {
+  const std::optional<int> n = PlainParameter(parameters);
+  if (intermediates || !n) return Extended(pc::kUnknown);
+  if (final == '~') return Extended(TildeKey(*n));
+  if (*n != 1) return Extended(pc::kUnknown);
+  return Extended(LetterKey(final));
+}
+
+}  // namespace
+
+int KeyDecoder::NextByte(int timeoutMs) {
+  if (!replay_.empty()) {
+    const int b = replay_.front();
+    replay_.pop_front();
+    return b;
+  }
+  return bytes_.Next(timeoutMs);
+}
+
+std::optional<Key> KeyDecoder::Next() {
+  const int b = NextByte(ByteSource::kWaitForever);
+  switch (b) {
+    case ByteSource::kEnded:
+    case ByteSource::kTimedOut: return std::nullopt;
+    case kEscape: return AfterEscape();
+    case kDelete: return Plain(kBackspace);
+    case 0: return Extended(kNulSecondCode);
+    default: return Plain(static_cast<std::uint8_t>(b));
+  }
+}
+
+Key KeyDecoder::EscapeThenReplay(const std::string& bytesAfterEscape) {
+  replay_.insert(replay_.begin(), bytesAfterEscape.begin(), bytesAfterEscape.end());
+  return Plain(kEscape);
+}
+
+Key KeyDecoder::AfterEscape() {
+  const int b = NextByte(kSequenceWaitMs);
+  if (b == '[') return ControlSequence();
+  if (b == 'O') return ThreeByteSequence();
+  if (b >= 32 && b <= 126) return Extended(ScanCode(static_cast<char>(b)));  // Alt with a key
+  if (b < 0) return Plain(kEscape);
+  return EscapeThenReplay(std::string(1, static_cast<char>(b)));
+}
+
+// ESC [ parameters intermediates final. The Linux console's F1-F5 are
+// ESC [ [ A to ESC [ [ E.
+Key KeyDecoder::ControlSequence() {
+  std::string seen = "[";
+  std::string parameters;
+  bool intermediates = false;
+  for (;;) {
+    const int b = NextByte(kSequenceWaitMs);
+    if (b < 0) return EscapeThenReplay(seen);
+    seen += static_cast<char>(b);
+    if (b == '[' && seen.size() == 2) return LinuxFunctionKey(seen);
+    if (IsParameterByte(b) && !intermediates) {
+      AddParameter(parameters, static_cast<char>(b));
+    } else if (IsIntermediateByte(b)) {
+      intermediates = true;
+    } else if (IsFinalByte(b)) {
+      return MapControlSequence(parameters, intermediates, static_cast<char>(b));
+    } else {
+      return EscapeThenReplay(seen);  // not a sequence after all
+    }
+  }
+}
+
+Key KeyDecoder::LinuxFunctionKey(std::string& seen) {
+  const int f = NextByte(kSequenceWaitMs);
+  if (f < 0) return EscapeThenReplay(seen);
+  if (f >= 'A' && f <= 'E') return Extended(static_cast<std::uint8_t>(pc::kF1 + f - 'A'));
+  if (IsFinalByte(f)) return Extended(pc::kUnknown);
+  seen += static_cast<char>(f);
+  return EscapeThenReplay(seen);
+}
+
+// ESC O final, with optional parameters (ESC O 2 P in older xterms).
+Key KeyDecoder::ThreeByteSequence() {
+  std::string seen = "O";
+  std::string parameters;
+  for (;;) {
+    const int b = NextByte(kSequenceWaitMs);
+    if (b < 0) return EscapeThenReplay(seen);
+    seen += static_cast<char>(b);
+    if (IsParameterByte(b)) {
+      AddParameter(parameters, static_cast<char>(b));
+    } else if (IsFinalByte(b)) {
+      if (parameters.empty()) {
+        if (const auto keypad = KeypadKey(static_cast<char>(b))) return *keypad;
+      }
+      return MapControlSequence(parameters, false, static_cast<char>(b));
+    } else {
+      return EscapeThenReplay(seen);
+    }
+  }
+}
+
+}  // namespace zquad

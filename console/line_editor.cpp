@@ -1,0 +1,123 @@
+#include "console/line_editor.h"
+
+namespace zquad {
+
+namespace {
+
+namespace keys {
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kCtrlS = 19;
+constexpr std::uint8_t kCtrlY = 25;
+constexpr std::uint8_t kCtrlZ = 26;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kExtended = 0;
+}  // namespace keys
+
+namespace extended {
+constexpr std::uint8_t kHome = 71;
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+constexpr std::uint8_t kEnd = 79;
+constexpr std::uint8_t kKeypadSlash = 53;
+}  // namespace extended
+
+// The text typed so far and the insertion point within it; the console's
+// cursor always stands at the insertion point.
+struct LineEdit {
+  Console& console;
+  std::string text;
+  std::size_t point = 0;
+};
+
+void MoveLeft(LineEdit& edit) {
+  if (edit.point == 0) return;
+  --edit.point;
+  edit.console.WriteText("\b");
+}
+
+// Writes the byte it passes again, which moves the cursor on.
+void MoveRight(LineEdit& edit) {
+  if (edit.point == edit.text.size()) return;
+  edit.console.EchoText(std::string_view(&edit.text[edit.point], 1));
+  ++edit.point;
+}
+
+void MoveHome(LineEdit& edit) {
+  while (edit.point > 0) MoveLeft(edit);
+}
+
+void MoveEnd(LineEdit& edit) {
+  while (edit.point < edit.text.size()) MoveRight(edit);
+}
+
+void EraseLast(LineEdit& edit) {
+  if (edit.point != edit.text.size() || edit.text.empty()) return;
+  edit.text.pop_back();
+  --edit.point;
+  edit.console.WriteText("\b \b");
+}
+
+void ClearEntry(LineEdit& edit) {
+  MoveEnd(edit);
+  while (!edit.text.empty()) EraseLast(edit);
+}
+
+// Stores the byte at the insertion point, over the byte there if any.
+void Insert(LineEdit& edit, std::uint8_t code) {
+  if (edit.point >= kEntryLimit) return;
+  const char byte = static_cast<char>(code);
+  if (edit.point < edit.text.size()) {
+    edit.text[edit.point] = byte;
+  } else {
+    edit.text.push_back(byte);
+  }
+  ++edit.point;
+  edit.console.EchoText(std::string_view(&byte, 1));
+}
+
+void ExtendedKey(LineEdit& edit, std::uint8_t code) {
+  switch (code) {
+    case extended::kLeft: MoveLeft(edit); break;
+    case extended::kRight: MoveRight(edit); break;
+    case extended::kHome: MoveHome(edit); break;
+    case extended::kEnd: MoveEnd(edit); break;
+    case extended::kKeypadSlash: Insert(edit, '/'); break;
+    default: break;
+  }
+}
+
+std::optional<std::string> EndOfInput(LineEdit& edit) {
+  if (edit.text.empty()) return std::nullopt;
+  edit.console.WriteLine("");
+  return std::move(edit.text);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadLine(Console& console) {
+  LineEdit edit{console, {}, 0};
+  for (;;) {
+    const std::optional<std::uint8_t> key = console.ReadKey();
+    if (!key) return EndOfInput(edit);
+    switch (*key) {
+      case keys::kEnter:
+        console.WriteLine("");
+        return std::move(edit.text);
+      case keys::kBackspace:
+      case keys::kCtrlS: EraseLast(edit); break;
+      case keys::kEscape:
+      case keys::kCtrlY: ClearEntry(edit); break;
+      case keys::kCtrlZ: break;
+      case keys::kExtended: {
+        const std::optional<std::uint8_t> second = console.ReadKey();
+        if (!second) return EndOfInput(edit);
+        ExtendedKey(edit, *second);
+        break;
+      }
+      default: Insert(edit, *key); break;
+    }
+  }
+}
+
+}  // namespace zquad
