@@ -35,12 +35,17 @@ extern "C" void OnEndingSignal(int signal) {
   ::raise(signal);
 }
 
+// A signal ignored at start-up (as under nohup) stays ignored.
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   sigemptyset(&action.sa_mask);
   for (const int s : kRestoringSignals) sigaddset(&action.sa_mask, s);
-  for (const int s : kRestoringSignals) ::sigaction(s, &action, nullptr);
+  for (const int s : kRestoringSignals) {
+    struct sigaction previous {};
+    if (::sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &action, nullptr);
+  }
 }
 
 // No echo, no line editing, no signals or flow control from keys (Ctrl+C,

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/byte_source.h"
+#include "console/key_decoder.h"
+#include "console/stream_keys.h"
+
+namespace zquad {
+namespace {
+
+// Bytes from a script; a pause stands for a gap longer than any wait for
+// the rest of a sequence.
+class ScriptedBytes : public ByteSource {
+ public:
+  static constexpr int kPause = 1000;
+  explicit ScriptedBytes(std::vector<int> script) : script_(script.begin(), script.end()) {}
+  int Next(int timeoutMs) override {
+    while (!script_.empty() && script_.front() == kPause) {
+      script_.pop_front();
+      if (timeoutMs != kWaitForever) return kTimedOut;
+    }
+    if (script_.empty()) return kEnded;
+    const int b = script_.front();
+    script_.pop_front();
+    return b;
+  }
+  bool Ready() const override { return !script_.empty() && script_.front() != kPause; }
+
+ private:
+  std::deque<int> script_;
+};
+
+constexpr int kPause = ScriptedBytes::kPause;
+
+std::vector<int> Bytes(std::string_view text) {
+  std::vector<int> bytes;
+  for (const char c : text) bytes.push_back(static_cast<unsigned char>(c));
+  return bytes;
+}
+
+std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The keys as the console hands them on: a code, or 0 and a second code.
+std::vector<int> DecodeAll(KeyDecoder& decoder) {
+  std::vector<int> codes;
+  while (const auto key = decoder.Next()) {
+    if (key->extended) codes.push_back(0);
+    codes.push_back(key->code);
+  }
+  return codes;
+}
+
+std::vector<int> Decode(std::vector<int> script) {
+  ScriptedBytes bytes(std::move(script));
+  KeyDecoder decoder(bytes);
+  return DecodeAll(decoder);
+}
+
+TEST(KeyDecoder, SequencesBecomeExtendedKeys) {
+  const struct {
+    const char* bytes;
+    int code;
+  } cases[] = {
+      {"\x1b[D", 75}, {"\x1bOD", 75}, {"\x1b[C", 77}, {"\x1bOC", 77}, {"\x1b[A", 72}, {"\x1bOA", 72},
+      {"\x1b[B", 80}, {"\x1b[H", 71}, {"\x1bOH", 71}, {"\x1b[1~", 71}, {"\x1b[7~", 71},
+      {"\x1b[F", 79}, {"\x1bOF", 79}, {"\x1b[4~", 79}, {"\x1b[8~", 79}, {"\x1b[1;1D", 75},
+      {"\x1b[2~", 82}, {"\x1b[3~", 83}, {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[E", 76},
+      {"\x1bOP", 59}, {"\x1b[11~", 59}, {"\x1b[[A", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
+      {"\x1b[15~", 63}, {"\x1b[[E", 63}, {"\x1b[17~", 64}, {"\x1b[18~", 65}, {"\x1b[19~", 66},
+      {"\x1b[20~", 67}, {"\x1b[21~", 68}, {"\x1b[23~", 133}, {"\x1b[24~", 134}, {"\x1bOo", 53},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(Concat({Bytes(c.bytes), Bytes("x")})), (std::vector<int>{0, c.code, 'x'}))
+        << testing::PrintToString(std::string(c.bytes + 1));
+  }
+}
+
+// A modified or unknown sequence is one key that no part of the dialogue
+// gives a meaning, and none of its bytes reaches the entry.
+TEST(KeyDecoder, OtherSequencesAreConsumedWhole) {
+  const std::string longParameters = "\x1b[" + std::string(40, '1') + "~";
+  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[200~",
+                                  "\x1b[?1u", "\x1b[ q", "\x1bO2P", "\x1bOZ", "\x1b[[Z", longParameters.c_str()}) {
+    const std::vector<int> codes = Decode(Concat({Bytes(bytes), Bytes("y")}));
+    ASSERT_EQ(codes.size(), 3u) << testing::PrintToString(bytes);
+    EXPECT_EQ(codes[0], 0);
+    for (const int reserved : {27, 53, 71, 75, 77, 79}) EXPECT_NE(codes[1], reserved) << testing::PrintToString(bytes);
+    EXPECT_EQ(codes[2], 'y');
+  }
+}
+
+TEST(KeyDecoder, SingleBytes) {
+  EXPECT_EQ(Decode(Bytes("a\x7f\r\x03\x13")), (std::vector<int>{'a', 8, 13, 3, 19}));
+  EXPECT_EQ(Decode({0, 'z'}), (std::vector<int>{0, 3, 'z'}));  // NUL never swallows the next key
+  EXPECT_EQ(Decode({0xe9, 0x9b}), (std::vector<int>{0xe9, 0x9b}));
+}
+
+TEST(KeyDecoder, EscapeOnItsOwn) {
+  EXPECT_EQ(Decode({27}), (std::vector<int>{27}));                       // at the end of the input
+  EXPECT_EQ(Decode({27, kPause, 'a'}), (std::vector<int>{27, 'a'}));     // nothing within the wait
+  EXPECT_EQ(Decode({27, 27, kPause}), (std::vector<int>{27, 27}));
+  EXPECT_EQ(Decode(Bytes("\x1b\x1b[A")), (std::vector<int>{27, 0, 72}));  // the second ESC is read afresh
+  EXPECT_EQ(Decode({27, 1}), (std::vector<int>{27, 1}));
+  EXPECT_EQ(Decode({27, 127}), (std::vector<int>{27, 8}));
+  EXPECT_EQ(Decode({27, 0xc3}), (std::vector<int>{27, 0xc3}));
+  EXPECT_EQ(Decode({27, 13}), (std::vector<int>{27, 13}));
+}
+
+TEST(KeyDecoder, AltWithAKeyGivesItsScanCode) {
+  const struct {
+    char key;
+    int code;
+  } cases[] = {{'q', 16}, {'Q', 16}, {']', 27}, {'}', 27}, {'1', 2}, {'!', 2}, {'0', 11}, {'=', 13},
+               {'a', 30}, {'`', 41}, {'\\', 43}, {'z', 44}, {'/', 53}, {'?', 53}, {' ', 57}, {'m', 50}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode({27, c.key}), (std::vector<int>{0, c.code})) << c.key;
+  }
+}
+
+TEST(KeyDecoder, SequenceCutOffByTheWait) {
+  EXPECT_EQ(Decode({27, '[', kPause, '1'}), (std::vector<int>{27, '[', '1'}));
+  EXPECT_EQ(Decode({27, '[', '1', kPause, '~'}), (std::vector<int>{27, '[', '1', '~'}));
+  EXPECT_EQ(Decode({27, 'O', kPause, 'D'}), (std::vector<int>{27, 'O', 'D'}));
+  EXPECT_EQ(Decode({27, '[', '[', kPause, 'A'}), (std::vector<int>{27, '[', '[', 'A'}));
+  EXPECT_EQ(Decode({27, '['}), (std::vector<int>{27, '['}));  // the input ends
+  // A byte that cannot continue a sequence: ESC, then the bytes read afresh.
+  EXPECT_EQ(Decode(Bytes("\x1b[1\x1b[D")), (std::vector<int>{27, '[', '1', 0, 75}));
+  EXPECT_EQ(Decode(Bytes("\x1b[\r")), (std::vector<int>{27, '[', 13}));
+}
+
+// The same decoding over a real pipe, where a sequence may arrive in pieces.
+class PipeBytes : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::pipe(fds_), 0); }
+  void TearDown() override {
+    ::close(fds_[0]);
+    if (fds_[1] >= 0) ::close(fds_[1]);
+  }
+  void Send(std::string_view bytes) { ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void CloseWriter() {
+    ::close(fds_[1]);
+    fds_[1] = -1;
+  }
+  int fds_[2] = {-1, -1};
+};
+
+TEST_F(PipeBytes, SequenceSplitAcrossReads) {
+  FdByteSource bytes(fds_[0]);
+  KeyDecoder decoder(bytes);
+  Send("\x1b[");
+  std::thread rest([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Send("D");
+    CloseWriter();
+  });
+  const auto key = decoder.Next();
+  rest.join();
+  ASSERT_TRUE(key.has_value());
+  EXPECT_TRUE(key->extended);
+  EXPECT_EQ(key->code, 75);
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+}
+
+TEST_F(PipeBytes, SequenceCutOffByTheWait) {
+  FdByteSource bytes(fds_[0]);
+  KeyDecoder decoder(bytes);
+  Send("\x1b[");
+  EXPECT_EQ(decoder.Next()->code, 27);  // after 25 ms without the rest
+  EXPECT_TRUE(decoder.KeyReady());
+  EXPECT_EQ(decoder.Next()->code, '[');
+  EXPECT_FALSE(decoder.KeyReady());
+  CloseWriter();
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+}
+
+TEST_F(PipeBytes, StreamKeysTakeEveryByteAsItIs) {
+  Send(std::string("1\r\n2\r3\n\n\x1b[D\0\xe9", 13));
+  CloseWriter();
+  StreamKeys keys(fds_[0]);
+  std::vector<int> codes;
+  while (const auto key = keys.NextKey()) {
+    if (key->extended) codes.push_back(0);
+    codes.push_back(key->code);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{'1', 13, '2', 13, '3', 13, 13, 27, '[', 'D', 0, 3, 0xe9}));
+}
+
+TEST_F(PipeBytes, StreamKeysReadyOnlyForAWholeKey) {
+  Send("\r\n");
+  StreamKeys keys(fds_[0]);
+  EXPECT_EQ(keys.NextKey()->code, 13);
+  EXPECT_FALSE(keys.KeyReady());  // the LF of CR LF is no key of its own
+  Send("\nx");
+  CloseWriter();
+  EXPECT_EQ(keys.NextKey()->code, 13);
+  EXPECT_TRUE(keys.KeyReady());
+  EXPECT_EQ(keys.NextKey()->code, 'x');
+  EXPECT_EQ(keys.NextKey(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zquad

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# zquad with its keys from a file or pipe and its output to a file or pipe:
+# transcripts, exit statuses and messages, and the command-line options.
+set -u
+ZQUAD=$1
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+FAILURES=0
+
+fail() {
+  echo "FAIL: $CASE: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+
+# Runs zquad on the given input; sets OUT, ERR and STATUS.
+run() {
+  printf '%b' "$1" | "$ZQUAD" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+  OUT=$(cat "$WORK/out"; echo x)
+  OUT=${OUT%x}
+  ERR=$(cat "$WORK/err")
+}
+
+expect_status() { [ "$STATUS" = "$1" ] || fail "status $STATUS, expected $1"; }
+expect_no_error() { [ -z "$ERR" ] || fail "unexpected message: $ERR"; }
+
+header() {
+  cat <<'TEXT'
+Second degree complex equations in one variable
+===============================================
+
+Solving equations of the form az^2 + bz + c = 0,
+where z is a complex variable and a, b, c are complex coefficients.
+
+Please, enter the equation coefficients:
+TEXT
+}
+prompt='ENTER ESC to terminate the program, any other key for new equation '
+
+CASE="a file of several equations"
+run '1\n-3\n2\n\n1\n2\n1\n\ni\n0\n1\n'
+expected=$(
+  header
+  printf '  a ? 1\n  b ? -3\n  c ? 2\n\nDelta = 1\nThe equation has two solutions: z1 = 1, z2 = 2\n\n%s\n' "$prompt"
+  header
+  printf '  a ? 1\n  b ? 2\n  c ? 1\n\nDelta = 0\nThe equation has one (double) solution: z = -1\n\n%s\n' "$prompt"
+  header
+  printf '  a ? i\n  b ? 0\n  c ? 1\n\nDelta = -4i\n'
+  printf 'The equation has two solutions: z1 = 0.7071068+0.7071068i, z2 = -0.7071068-0.7071068i\n\n%s\n' "$prompt"
+  echo x
+)
+[ "$OUT" = "${expected%x}" ] || fail "transcript differs: $(diff <(printf '%s' "${expected%x}") "$WORK/out")"
+expect_status 0
+expect_no_error
+grep -q $'\e' "$WORK/out" && fail "escape sequences in the output"
+
+CASE="CR LF and CR line ends read as LF does"
+run '1\r\n-3\r\n2\r\n'
+lf=$OUT
+run '1\r-3\r2\r'
+[ "$OUT" = "$lf" ] || fail "CR input differs"
+run '1\n-3\n2\n'
+[ "$OUT" = "$lf" ] || fail "CR LF input differs"
+
+CASE="refused entries are asked for again"
+run 'x\n0\n1.5+2.5i\n2\n\n\n'
+for line in '  a ? x' '  a ? 0' '  a ? 1.5+2.5i' '  a ? 2' '  b ? ' '  c ? ' 'Delta = 0' 'The equation has one (double) solution: z = 0'; do
+  grep -qxF -- "$line" "$WORK/out" || fail "no line \"$line\""
+done
+expect_status 0
+
+CASE="the input ends after a is accepted"
+run '1\n-3\n'
+expect_status 1
+[ "$ERR" = "zquad: input ended before the equation was complete" ] || fail "message: $ERR"
+tail -c 1 "$WORK/out" | od -An -c | grep -q '\\n' || fail "output does not end with a line end"
+
+CASE="the input ends in empty lines after a complete equation"
+run '1\n-3\n2\n\n\n\n\n'
+expect_status 0
+expect_no_error
+
+CASE="the input ends before a, after refused attempts"
+run '1\n-3\n2\n\nx\n0\n'
+expect_status 0
+expect_no_error
+
+CASE="a last line without its line end is entered"
+run '1\n-3\n2'
+expect_status 0
+grep -qxF 'The equation has two solutions: z1 = 1, z2 = 2' "$WORK/out" || fail "no result"
+
+CASE="ESC at the final prompt ends, even with more input"
+run '1\n-3\n2\n\e1\n2\n1\n'
+expect_status 0
+[ "$(grep -c 'Second degree' "$WORK/out")" = 1 ] || fail "more than one pass"
+
+CASE="ESC inside an entry clears it; the echo shows the erasure"
+run '99\e3\n0\n0\n'
+grep -qF $'  a ? 99\b \b\b \b3' "$WORK/out" || fail "echo of the erasure: $(grep 'a ?' "$WORK/out" | od -c | head -3)"
+grep -qxF 'The equation has one (double) solution: z = 0' "$WORK/out" || fail "a was not 3"
+
+CASE="an out-of-range equation"
+run "1\n1$(printf '0%.0s' $(seq 1 160))\n1\n"
+grep -qxF 'The equation cannot be solved: its numbers are out of range.' "$WORK/out" || fail "no out-of-range line"
+grep -q '^Delta' "$WORK/out" && fail "Delta shown"
+expect_status 0
+
+CASE="a reader that goes away ends zquad quietly"
+yes 1 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
+[ -z "$(cat "$WORK/err")" ] || fail "message on a closed pipe: $(cat "$WORK/err")"
+
+CASE="--help"
+"$ZQUAD" --help >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+expect_status 0
+grep -q '^Usage: zquad' "$WORK/out" || fail "no usage"
+[ -s "$WORK/err" ] && fail "help on standard error"
+
+CASE="--version"
+version=$("$ZQUAD" --version)
+STATUS=$?
+expect_status 0
+[[ $version =~ ^zquad\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "version: $version"
+
+CASE="an unknown argument"
+"$ZQUAD" --frobnicate >"$WORK/out" 2>"$WORK/err" </dev/null
+STATUS=$?
+expect_status 2
+[ "$(cat "$WORK/err")" = "zquad: unknown argument: --frobnicate
+Try 'zquad --help'." ] || fail "message: $(cat "$WORK/err")"
+[ -s "$WORK/out" ] && fail "output on standard output"
+"$ZQUAD" --help extra >/dev/null 2>&1 </dev/null
+STATUS=$?
+expect_status 2
+
+if [ "$FAILURES" -eq 0 ]; then
+  echo "all stream cases passed"
+  exit 0
+fi
+echo "$FAILURES stream check(s) failed" >&2
+exit 1

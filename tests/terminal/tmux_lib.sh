@@ -1,0 +1,103 @@
+# Helpers for driving zquad in a real terminal: a detached tmux session of
+# fixed size on a server socket of its own, typed at with send-keys and read with
+# capture-pane. Sourced by the terminal tests.
+
+ZQUAD=${ZQUAD:?path of the zquad binary}
+WORK=$(mktemp -d)
+FAILURES=0
+CASES=0
+SOCKET=
+
+tm() { tmux -S "$SOCKET" -f /dev/null "$@"; }
+
+# Every case gets a server of its own, so that none waits for the last one to go.
+new_server() {
+  [ -n "$SOCKET" ] && tm kill-server 2>/dev/null
+  CASES=$((CASES + 1))
+  SOCKET="$WORK/tmux-$CASES"
+}
+
+cleanup() {
+  local n
+  for n in $(seq 1 "$CASES"); do tmux -S "$WORK/tmux-$n" kill-server 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $CASE: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+
+# Starts zquad in a fresh session, from a shell that records the terminal's
+# settings before and after it and its exit status.
+start_zquad() {
+  CASE=$1
+  new_server
+  rm -f "$WORK"/before "$WORK"/after "$WORK"/status
+  tm new-session -d -x 100 -y 40 \
+    "stty -g > $WORK/before; $ZQUAD; echo \$? > $WORK/status; stty -g > $WORK/after; echo zquad-ended; sleep 600"
+  wait_for "  a ?" || fail "no prompt for a"
+}
+
+screen() { tm capture-pane -p; }
+coloured_screen() { tm capture-pane -p -e; }
+
+# Waits up to 5 s for a text to appear on the screen.
+wait_for() {
+  local i
+  for i in $(seq 1 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+wait_for_file() {
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Types text literally (a leading "-" included), then optional key names.
+type_text() { tm send-keys -l -- "$1"; }
+press() { tm send-keys "$@"; }
+# After ESC the next key must come later than the 25 ms that would make it Alt with that key.
+press_escape() {
+  tm send-keys Escape
+  sleep 0.1
+}
+
+enter_equation() {
+  type_text "$1"; press Enter; wait_for "  b ?" || fail "no prompt for b"
+  type_text "$2"; press Enter; wait_for "  c ?" || fail "no prompt for c"
+  type_text "$3"; press Enter; wait_for "ENTER ESC" || fail "no final prompt"
+}
+
+expect_line() {
+  screen | grep -qxF -- "$1" || fail "no line \"$1\" on the screen: $(screen | grep -v '^$' | tail -n 12)"
+}
+
+expect_status() {
+  wait_for_file "$WORK/status" || { fail "zquad did not end"; return; }
+  [ "$(cat "$WORK/status")" = "$1" ] || fail "status $(cat "$WORK/status"), expected $1"
+}
+
+expect_terminal_restored() {
+  wait_for_file "$WORK/after" || { fail "no settings after zquad"; return; }
+  cmp -s "$WORK/before" "$WORK/after" || fail "stty -g differs: $(cat "$WORK/before") / $(cat "$WORK/after")"
+}
+
+zquad_pid() { pgrep -P "$(tm display-message -p '#{pane_pid}')" -x "$(basename "$ZQUAD")"; }
+
+finish() {
+  if [ "$FAILURES" -eq 0 ]; then
+    echo "all terminal cases passed"
+    exit 0
+  fi
+  echo "$FAILURES terminal check(s) failed" >&2
+  exit 1
+}
