@@ -1,6 +1,7 @@
 #include "console/dialogue.h"
 
 #include "complex/solver.h"
+#include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "numtext/entry.h"
 #include "numtext/format.h"
@@ -10,7 +11,6 @@ namespace zquad {
 
 namespace {
 
-constexpr std::uint8_t kEscape = 27;
 constexpr int kHangUpStatus = 129;  // as for SIGHUP
 constexpr std::string_view kIncompleteMessage = "zquad: input ended before the equation was complete";
 
@@ -71,7 +71,7 @@ void WriteSolution(Console& console, Complex a, Complex b, Complex c) {
 // one new pass, and an extended key whose second code is 27 ends as ESC does.
 std::optional<std::uint8_t> ReadFinalKey(Console& console) {
   const std::optional<std::uint8_t> key = console.ReadKey();
-  if (key && *key == 0) return console.ReadKey();
+  if (key && *key == keys::kExtended) return console.ReadKey();
   return key;
 }
 
@@ -124,7 +124,7 @@ int RunProgram(Console& console) {
     WriteSolution(console, a, b, c);
     const std::optional<std::uint8_t> key = ReadFinalKey(console);
     if (!key) return EndOfInputStatus(console, 0);
-    if (*key == kEscape) return 0;
+    if (*key == keys::kEscape) return 0;
   }
 }
 

@@ -6,12 +6,8 @@ namespace zquad {
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kDelete = 127;
-constexpr std::uint8_t kBackspace = 8;
-// NUL (Ctrl+Space) is the extended key 0, 3, as on the PC, so that its 0 is
-// never taken as the announcement of the next key.
-constexpr std::uint8_t kNulSecondCode = 3;
+constexpr int kEscape = keys::kEscape;
+constexpr int kDelete = 127;  // what terminals send for the Backspace key
 // Longest parameter text kept of a sequence; a longer one is still consumed.
 constexpr std::size_t kMaxParameters = 16;
 
@@ -75,7 +71,7 @@ std::uint8_t LetterKey(char final) {
 // The keypad in application mode: ESC O and a letter.
 std::optional<Key> KeypadKey(char final) {
   if (final == 'o') return Extended(pc::kKeypadSlash);
-  if (final == 'M') return Plain(13);
+  if (final == 'M') return Plain(keys::kEnter);
   if (final >= 'p' && final <= 'y') return Plain(static_cast<std::uint8_t>('0' + final - 'p'));
   static constexpr std::string_view kLetters = "jkmnX", kCharacters = "*+-.=";
   const auto at = kLetters.find(final);
@@ -133,8 +129,8 @@ std::optional<Key> KeyDecoder::Next() {
     case ByteSource::kEnded:
     case ByteSource::kTimedOut: return std::nullopt;
     case kEscape: return AfterEscape();
-    case kDelete: return Plain(kBackspace);
-    case 0: return Extended(kNulSecondCode);
+    case kDelete: return Plain(keys::kBackspace);
+    case 0: return Extended(pc::kNul);
     default: return Plain(static_cast<std::uint8_t>(b));
   }
 }

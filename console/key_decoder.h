@@ -6,6 +6,7 @@
 
 #include "console/byte_source.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 
 namespace zquad {
 
@@ -34,27 +35,5 @@ class KeyDecoder {
   ByteSource& bytes_;
   std::deque<std::uint8_t> replay_;
 };
-
-// Extended key codes for the sequences terminals send.
-namespace pc {
-constexpr std::uint8_t kF1 = 59;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPageUp = 73;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kCentre = 76;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPageDown = 81;
-constexpr std::uint8_t kInsert = 82;
-constexpr std::uint8_t kDelete = 83;
-constexpr std::uint8_t kF11 = 133;
-constexpr std::uint8_t kF12 = 134;
-constexpr std::uint8_t kKeypadSlash = 53;
-// A key the PC has no code for (modified keys, unknown sequences): a code
-// that neither the line editor nor the final prompt gives a meaning.
-constexpr std::uint8_t kUnknown = 255;
-}  // namespace pc
 
 }  // namespace zquad

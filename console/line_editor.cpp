@@ -1,26 +1,10 @@
 #include "console/line_editor.h"
 
+#include "console/key_codes.h"
+
 namespace zquad {
 
 namespace {
-
-namespace keys {
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlS = 19;
-constexpr std::uint8_t kCtrlY = 25;
-constexpr std::uint8_t kCtrlZ = 26;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kExtended = 0;
-}  // namespace keys
-
-namespace extended {
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kKeypadSlash = 53;
-}  // namespace extended
 
 // The text typed so far and the insertion point within it; the console's
 // cursor always stands at the insertion point.
@@ -78,11 +62,11 @@ void Insert(LineEdit& edit, std::uint8_t code) {
 
 void ExtendedKey(LineEdit& edit, std::uint8_t code) {
   switch (code) {
-    case extended::kLeft: MoveLeft(edit); break;
-    case extended::kRight: MoveRight(edit); break;
-    case extended::kHome: MoveHome(edit); break;
-    case extended::kEnd: MoveEnd(edit); break;
-    case extended::kKeypadSlash: Insert(edit, '/'); break;
+    case pc::kLeft: MoveLeft(edit); break;
+    case pc::kRight: MoveRight(edit); break;
+    case pc::kHome: MoveHome(edit); break;
+    case pc::kEnd: MoveEnd(edit); break;
+    case pc::kKeypadSlash: Insert(edit, '/'); break;
     default: break;
   }
 }

@@ -4,12 +4,9 @@
 
 #include <cerrno>
 
-namespace zquad {
+#include "console/key_codes.h"
 
-namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kNulSecondCode = 3;
-}  // namespace
+namespace zquad {
 
 bool StreamKeys::Fill() {
   while (!ended_) {
@@ -40,8 +37,8 @@ std::optional<Key> StreamKeys::NextKey() {
     const bool lfOfCrLf = afterCr_ && byte == '\n';
     afterCr_ = byte == '\r';
     if (lfOfCrLf) continue;
-    if (byte == '\r' || byte == '\n') return Key{kEnter, false};
-    if (byte == 0) return Key{kNulSecondCode, true};
+    if (byte == '\r' || byte == '\n') return Key{keys::kEnter, false};
+    if (byte == 0) return Key{pc::kNul, true};
     return Key{byte, false};
   }
 }
