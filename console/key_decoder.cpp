@@ -143,7 +143,7 @@ Key KeyDecoder::EscapeThenReplay(const std::string& bytesAfterEscape) {
 Key KeyDecoder::AfterEscape() {
   const int b = NextByte(kSequenceWaitMs);
   if (b == '[') return ControlSequence();
-  if (b == 'O') return ThreeByteSequence();
+  if (b == 'O') return SingleShiftSequence();
   if (b >= 32 && b <= 126) return Extended(ScanCode(static_cast<char>(b)));  // Alt with a key
   if (b < 0) return Plain(kEscape);
   return EscapeThenReplay(std::string(1, static_cast<char>(b)));
@@ -181,8 +181,8 @@ Key KeyDecoder::LinuxFunctionKey(std::string& seen) {
   return EscapeThenReplay(seen);
 }
 
-// ESC O final, with optional parameters (ESC O 2 P in older xterms).
-Key KeyDecoder::ThreeByteSequence() {
+// SS3: ESC O final, with optional parameters (ESC O 2 P in older xterms).
+Key KeyDecoder::SingleShiftSequence() {
   std::string seen = "O";
   std::string parameters;
   for (;;) {

@@ -28,7 +28,7 @@ class KeyDecoder {
   Key AfterEscape();
   Key ControlSequence();
   Key LinuxFunctionKey(std::string& seen);
-  Key ThreeByteSequence();
+  Key SingleShiftSequence();
   // ESC alone; the bytes read after it are decoded again as keys of their own.
   Key EscapeThenReplay(const std::string& bytesAfterEscape);
 

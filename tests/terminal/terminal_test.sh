@@ -75,6 +75,10 @@ expect_line "  a ? ♥5"                              # refused: the control byt
 press_escape; press Enter; type_text 1; press Enter
 wait_for "a ? 1" || fail "no entry after the refusal"
 
+start_zquad "a terminal without UTF-8 gets question marks for control bytes" LC_ALL=C
+press C-c; type_text 5
+wait_for "  a ? ?5" || fail "echo in a C locale: $(screen | grep 'a ?')"
+
 for signal in TERM INT HUP QUIT; do
   start_zquad "SIG$signal during an entry"
   type_text 12

@@ -8,7 +8,11 @@ FAILURES=0
 CASES=0
 SOCKET=
 
-tm() { tmux -S "$SOCKET" -f /dev/null "$@"; }
+# The glyphs zquad echoes for control bytes need a UTF-8 terminal; the
+# environment the tests run in may name no locale at all.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+tm() { tmux -u -S "$SOCKET" -f /dev/null "$@"; }
 
 # Every case gets a server of its own, so that none waits for the last one to go.
 new_server() {
@@ -31,12 +35,13 @@ fail() {
 
 # Starts zquad in a fresh session, from a shell that records the terminal's
 # settings before and after it and its exit status.
+# A second argument sets the environment zquad runs in (LC_ALL=C, say).
 start_zquad() {
   CASE=$1
   new_server
   rm -f "$WORK"/before "$WORK"/after "$WORK"/status
   tm new-session -d -x 100 -y 40 \
-    "stty -g > $WORK/before; $ZQUAD; echo \$? > $WORK/status; stty -g > $WORK/after; echo zquad-ended; sleep 600"
+    "stty -g > $WORK/before; ${2:-} $ZQUAD; echo \$? > $WORK/status; stty -g > $WORK/after; echo zquad-ended; sleep 600"
   wait_for "  a ?" || fail "no prompt for a"
 }
 
