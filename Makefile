@@ -5,17 +5,20 @@ BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
 TEST_PACKAGES := tmux
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: run test build deps fuzz-deps bench clean
+.PHONY: run test build configure deps fuzz-deps clean
 
-run: build
+run: configure
+	cmake --build --preset $(PRESET) --target zquad
 	./build/$(PRESET)/zquad
 
 test: build
 	ctest --preset $(PRESET)
 
-build: deps
-	cmake --preset $(PRESET) >/dev/null
+build: configure
 	cmake --build --preset $(PRESET)
+
+configure: deps
+	cmake --preset $(PRESET) >/dev/null
 
 deps:
 	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
