@@ -1,7 +1,5 @@
 #include "console/stream_screen.h"
 
-#include <string>
-
 namespace zquad {
 
 StreamScreen::~StreamScreen() {
