@@ -8,7 +8,6 @@ namespace zquad {
 
 namespace {
 constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
-constexpr std::string_view kResetAttributes = "\x1b[0m";
 }  // namespace
 
 std::string ColourSequence(std::uint8_t colour) {

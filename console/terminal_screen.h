@@ -33,6 +33,9 @@ class TerminalScreen : public ScreenOutput {
   OutputBuffer out_;
 };
 
+// SGR 0: the terminal's own colours and attributes again.
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+
 // The SGR text for a PC palette colour: 30 + p below 8 and 90 + p from 8 on,
 // with p the PC colour's red and blue bits swapped; bit 7 is blink.
 std::string ColourSequence(std::uint8_t colour);

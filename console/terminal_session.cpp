@@ -4,12 +4,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/terminal_screen.h"
+
 namespace zquad {
 
 namespace {
 
 constexpr int kRestoringSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE};
-constexpr char kResetAttributes[] = "\x1b[0m";
 
 // What a signal handler needs to give the terminal back; the program's only
 // global state.
@@ -22,11 +23,15 @@ struct Restore {
 };
 Restore g_restore;
 
+void RestoreKeyboardMode() {
+  if (g_restore.haveTermios) ::tcsetattr(g_restore.inputFd, TCSANOW, &g_restore.saved);
+}
+
 void RestoreTerminal() {
   if (g_restore.resetAttributes) {
-    [[maybe_unused]] const ssize_t n = ::write(g_restore.outputFd, kResetAttributes, sizeof kResetAttributes - 1);
+    [[maybe_unused]] const ssize_t n = ::write(g_restore.outputFd, kResetAttributes.data(), kResetAttributes.size());
   }
-  if (g_restore.haveTermios) ::tcsetattr(g_restore.inputFd, TCSANOW, &g_restore.saved);
+  RestoreKeyboardMode();
 }
 
 extern "C" void OnEndingSignal(int signal) {
@@ -80,7 +85,7 @@ TerminalSession::TerminalSession(int inputFd, bool rawInput, int outputFd, bool 
 // The attributes are reset by the screen with its last output; here only the
 // keyboard mode is given back.
 TerminalSession::~TerminalSession() {
-  if (g_restore.haveTermios) ::tcsetattr(g_restore.inputFd, TCSANOW, &g_restore.saved);
+  RestoreKeyboardMode();
   g_restore = Restore{};
 }
 

@@ -228,13 +228,13 @@ TEST(ReadCoefficient, RefusalsAreAskedAgainWithoutAMessage) {
   };
   for (const auto& e : entries) {
     for (const bool refuseZero : {true, false}) {
+      const std::string name = refuseZero ? "a" : "b";
       ScriptedKeys keys;
       keys.Type(std::string(e.typed) + "\n7\n");
       RecordingScreen screen;
       Console console(keys, screen);
-      const std::optional<Complex> value = ReadCoefficient(console, refuseZero ? "a" : "b", refuseZero);
+      const std::optional<Complex> value = ReadCoefficient(console, name, refuseZero);
       const bool accepted = refuseZero ? e.acceptedForA : e.acceptedForB;
-      const std::string name = refuseZero ? "a" : "b";
       SCOPED_TRACE(std::string(e.typed) + " for " + name);
       ASSERT_TRUE(value.has_value());
       EXPECT_EQ(value->re == 7.0, !accepted);
