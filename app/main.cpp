@@ -1,18 +1,10 @@
-#include <langinfo.h>
-#include <unistd.h>
-
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include "console/dialogue.h"
-#include "console/stream_keys.h"
-#include "console/stream_screen.h"
-#include "console/terminal_keys.h"
-#include "console/terminal_screen.h"
-#include "console/terminal_session.h"
+#include "console/open_console.h"
 
 namespace {
 
@@ -35,52 +27,72 @@ constexpr std::string_view kUsage =
     "The input may end after a complete equation; ending within one gives\n"
     "status 1.\n";
 
-void Print(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+constexpr int kHungUp = 129;  // as for SIGHUP
+
+void Complain(std::string_view message) {
+  std::fprintf(stderr, "zquad: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+int Answer(std::string_view text) {
+  if (const std::optional<int> error = zquad::WriteStandardOutput(text)) {
+    Complain(std::string("cannot write the results: ") + std::strerror(*error));
+    return kFailed;
+  }
+  return 0;
+}
 
 int AnswerArguments(int argc, char** argv) {
   const std::string_view argument = argv[1];
-  if (argc == 2 && argument == "--help") {
-    Print(stdout, kUsage);
-    return 0;
-  }
-  if (argc == 2 && argument == "--version") {
-    Print(stdout, "zquad " ZQUAD_VERSION "\n");
-    return 0;
-  }
+  if (argc == 2 && argument == "--help") return Answer(kUsage);
+  if (argc == 2 && argument == "--version") return Answer("zquad " ZQUAD_VERSION "\n");
   const std::string_view unknown = argument == "--help" || argument == "--version" ? argv[2] : argument;
   std::fprintf(stderr, "zquad: unknown argument: %.*s\nTry 'zquad --help'.\n",
                static_cast<int>(unknown.size()), unknown.data());
-  return 2;
+  return kUsageError;
 }
 
-bool TerminalTakesUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+std::string Because(std::string_view what, int error) { return "zquad: " + std::string(what) + ": " + std::strerror(error); }
+
+// The message for how the session ended, and its status; every warning
+// before it has made the status 1 already, and the first failure's status wins.
+int Report(zquad::Console& console, const zquad::SessionEnd& end) {
+  using How = zquad::SessionEnd::How;
+  const int afterWarnings = end.warnings > 0 ? kFailed : 0;
+  switch (end.how) {
+    case How::kEscape:
+    case How::kEndOfInput: return afterWarnings;
+    case How::kWithinEquation:
+      console.WriteError("zquad: input ended before the equation was complete");
+      return kFailed;
+    case How::kHungUp: return end.warnings > 0 ? kFailed : kHungUp;
+    case How::kInputFailed:
+      console.WriteError(Because("cannot read the input", end.error));
+      return kFailed;
+    case How::kOutputFailed:
+      console.WriteError(Because("cannot write the results", end.error));
+      return kFailed;
+  }
+  return kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1) return AnswerArguments(argc, argv);
-
-  const bool keysFromTerminal = ::isatty(STDIN_FILENO) != 0;
-  const bool screenIsTerminal = ::isatty(STDOUT_FILENO) != 0;
-  zquad::TerminalSession session(STDIN_FILENO, keysFromTerminal, STDOUT_FILENO, screenIsTerminal);
-
-  std::unique_ptr<zquad::KeyInput> keys;
-  if (keysFromTerminal) keys = std::make_unique<zquad::TerminalKeys>(STDIN_FILENO);
-  else keys = std::make_unique<zquad::StreamKeys>(STDIN_FILENO);
-
-  std::unique_ptr<zquad::ScreenOutput> screen;
-  if (screenIsTerminal) {
-    screen = std::make_unique<zquad::TerminalScreen>(
-        zquad::TerminalScreen::Options{STDOUT_FILENO, keysFromTerminal, TerminalTakesUtf8()});
-  } else {
-    screen = std::make_unique<zquad::StreamScreen>(STDOUT_FILENO);
+  const auto session = zquad::OpenConsole();
+  zquad::Console& console = session->Dialogue();
+  const zquad::SessionEnd end = zquad::RunProgram(console);
+  int status = Report(console, end);
+  // The last output, then the terminal is given back; a file system may
+  // report a failed write only when the file is closed.
+  const std::optional<int> closing = session->Finish();
+  // A terminal that hung up takes no more output; that is no further failure.
+  const bool alreadyOver = end.how == zquad::SessionEnd::How::kOutputFailed || end.how == zquad::SessionEnd::How::kHungUp;
+  if (closing && !alreadyOver) {
+    Complain(std::string("cannot write the results: ") + std::strerror(*closing));
+    status = kFailed;
   }
-
-  zquad::Console console(*keys, *screen);
-  const int status = zquad::RunProgram(console);
-  screen.reset();  // its last output, then the keyboard mode is given back
   return status;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace zquad {
 
 // Bytes from the keyboard, with a bounded wait for the rest of an escape
@@ -18,23 +16,6 @@ class ByteSource {
   virtual int Next(int timeoutMs) = 0;
   // Whether a byte is at hand without waiting.
   virtual bool Ready() const = 0;
-};
-
-// Reads a file descriptor in chunks; every wait blocks in the kernel.
-class FdByteSource : public ByteSource {
- public:
-  explicit FdByteSource(int fd) : fd_(fd) {}
-  int Next(int timeoutMs) override;
-  bool Ready() const override { return pos_ < size_; }
-
- private:
-  bool Fill(int timeoutMs);
-
-  int fd_;
-  std::uint8_t buffer_[256] = {};
-  int pos_ = 0;
-  int size_ = 0;
-  bool ended_ = false;
 };
 
 }  // namespace zquad

@@ -1,10 +1,19 @@
 #include "console/console.h"
 
+#include "console/glyphs.h"
+
 namespace zquad {
 
 void Console::WriteLine(std::string_view text) {
   screen_.Write(text);
   screen_.EndLine();
+}
+
+std::optional<std::uint8_t> Console::Deliver(std::optional<Key> key) {
+  if (!key) return std::nullopt;
+  if (!key->extended) return key->code;
+  pendingExtended_ = key->code;
+  return 0;
 }
 
 std::optional<std::uint8_t> Console::ReadKey() {
@@ -13,13 +22,59 @@ std::optional<std::uint8_t> Console::ReadKey() {
     pendingExtended_.reset();
     return code;
   }
-  // Everything written is on the screen before the wait for a key.
+  // Everything written is on the screen before the wait for a key; after a
+  // failed write the dialogue is ended at once.
   if (!keys_.KeyReady()) screen_.Flush();
-  const std::optional<Key> key = keys_.NextKey();
-  if (!key) return std::nullopt;
-  if (!key->extended) return key->code;
-  pendingExtended_ = key->code;
-  return 0;
+  if (WriteFailed()) return std::nullopt;
+  return Deliver(keys_.NextKey());
+}
+
+// Between equations input in lines holds an empty line; ESC as its first byte
+// ends the program and says nothing of the rest.
+std::optional<std::uint8_t> Console::ReadAnswerKey() {
+  if (!keys_.KeyReady()) screen_.Flush();
+  if (WriteFailed()) return std::nullopt;
+  const std::optional<Key> key = keys_.NextAnswer();
+  const bool escape = key && !key->extended && key->code == keys::kEscape;
+  if (key && !escape) {
+    if (const std::optional<InputLine> line = keys_.LastLine(); line && !line->bytes.empty()) {
+      Warn(line->number, "expected an empty line between equations");
+    }
+  }
+  return Deliver(key);
+}
+
+void Console::ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict) {
+  const std::optional<InputLine> line = keys_.LastLine();
+  if (!line) return;
+  const std::string shown = GlyphText(kept);
+  if (line->bytes != kept) Warn(line->number, "entry changed to " + shown + " while it was typed");
+  if (verdict == EntryVerdict::kMalformed) {
+    Warn(line->number, std::string(name) + " is not a coefficient: " + shown);
+  } else if (verdict == EntryVerdict::kZero && !line->bytes.empty()) {
+    // Blank lines between or after equations are refused for a and shift nothing.
+    Warn(line->number, std::string(name) + " must not be 0");
+  }
+}
+
+void Console::Warn(long line, std::string_view what) {
+  ++warnings_;
+  WriteError("zquad: line " + std::to_string(line) + ": " + std::string(what));
+}
+
+void Console::WriteError(std::string_view message) {
+  screen_.EndLineForMessage();
+  messages_.WriteMessage(message);
+}
+
+ConsoleEnd Console::End() const {
+  if (const std::optional<int> error = screen_.Failure()) return {ConsoleEnd::Kind::kOutputFailed, *error};
+  const InputEnd end = keys_.End();
+  switch (end.kind) {
+    case InputEnd::Kind::kHungUp: return {ConsoleEnd::Kind::kHungUp, 0};
+    case InputEnd::Kind::kFailed: return {ConsoleEnd::Kind::kInputFailed, end.error};
+    default: return {ConsoleEnd::Kind::kEnded, 0};
+  }
 }
 
 }  // namespace zquad

@@ -2,70 +2,132 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "console/key_codes.h"
 
 namespace zquad {
 
-// One key press: a character code, or the second code of an extended key
-// (cursor keys, function keys, Alt with a key), which the console announces
-// with a 0.
-struct Key {
-  std::uint8_t code = 0;
-  bool extended = false;
+// A line of input that keys came from: only input read in lines (a file or a
+// pipe) has them.
+struct InputLine {
+  long number = 0;  // counted from 1
+  // Its bytes before the line end, up to one byte more than an entry holds,
+  // so that a longer line never equals an entry.
+  std::string_view bytes;
 };
 
-// Where keys come from: a terminal, a file or pipe, or a test's script.
+// Why keys stopped coming.
+struct InputEnd {
+  enum class Kind { kNotEnded, kEnded, kHungUp, kFailed };
+  Kind kind = Kind::kNotEnded;
+  int error = 0;  // errno of a failed read
+};
+
+// Where keys come from: a terminal, a console, a file or pipe, or a test's script.
 class KeyInput {
  public:
   virtual ~KeyInput() = default;
-  // Waits for the next key; nothing once the input has ended.
+  // Waits for the next key; nothing once the input has ended or failed.
   virtual std::optional<Key> NextKey() = 0;
   // Whether the next key is at hand, so that reading it does not wait.
   virtual bool KeyReady() = 0;
-  // Whether the input ended because the terminal hung up.
-  virtual bool HungUp() const { return false; }
+  // The key that answers the final prompt. Input in lines answers it with a
+  // whole line, which its first byte decides.
+  virtual std::optional<Key> NextAnswer() { return NextKey(); }
+  // The line the last key came from, for input in lines.
+  virtual std::optional<InputLine> LastLine() const { return std::nullopt; }
+  virtual InputEnd End() const = 0;
 };
 
-// Where the dialogue's text goes: a terminal, a file or pipe, or a recording.
+// Where the dialogue's text goes: a terminal, a console, a file or pipe, or
+// a recording. Each keeps the line the cursor is on, so that moving back and
+// erasing are done on the line, whatever the width of the screen.
 class ScreenOutput {
  public:
   virtual ~ScreenOutput() = default;
   virtual void Clear() = 0;
   // Foreground colour (bits 0-3) and blink (bit 7) of the 16-colour palette.
   virtual void SetColour(std::uint8_t colour) = 0;
-  // The program's own text, and the editor's CR and BS moves.
+  // The program's own text: printable ASCII.
   virtual void Write(std::string_view text) = 0;
-  // Bytes the user typed, shown as the console's glyphs.
+  // Bytes the user typed, shown as the console's glyphs at the cursor, over
+  // what stands there.
   virtual void Echo(std::string_view typed) = 0;
+  // The cursor one character back, across the start of a row.
+  virtual void MoveBack() = 0;
+  // The last character of the line is erased; the cursor stands in its place.
+  virtual void EraseLast() = 0;
   virtual void EndLine() = 0;
+  // Whether an entry is being typed, which a redraw of the screen shows again.
+  virtual void SetEditing(bool) {}
   // Everything written so far reaches the screen.
   virtual void Flush() = 0;
-  // A diagnostic for standard error, after what the screen has so far.
-  virtual void WriteError(std::string_view message) = 0;
+  // A message on standard error is about to follow: the current line is ended
+  // and everything is on the screen first.
+  virtual void EndLineForMessage() = 0;
+  // errno of the first write that failed; nothing more is written after it.
+  virtual std::optional<int> Failure() const { return std::nullopt; }
+};
+
+// Standard error, or a test's recording of it.
+class MessageOutput {
+ public:
+  virtual ~MessageOutput() = default;
+  virtual void WriteMessage(std::string_view line) = 0;
+};
+
+// What became of an entry the line editor returned.
+enum class EntryVerdict { kAccepted, kMalformed, kZero };
+
+// How the keys stopped coming, as far as the console knows it.
+struct ConsoleEnd {
+  enum class Kind { kEnded, kHungUp, kInputFailed, kOutputFailed };
+  Kind kind = Kind::kEnded;
+  int error = 0;
 };
 
 // The console the dialogue runs on; it holds the console's whole state, so
 // the dialogue runs alike on a terminal, a pipe and a scripted test console.
 class Console {
  public:
-  Console(KeyInput& keys, ScreenOutput& screen) : keys_(keys), screen_(screen) {}
+  Console(KeyInput& keys, ScreenOutput& screen, MessageOutput& messages)
+      : keys_(keys), screen_(screen), messages_(messages) {}
 
   void ClearScreen() { screen_.Clear(); }
   void SetTextColour(std::uint8_t colour) { screen_.SetColour(colour); }
   void WriteText(std::string_view text) { screen_.Write(text); }
   void WriteLine(std::string_view text);
   void EchoText(std::string_view typed) { screen_.Echo(typed); }
-  void WriteError(std::string_view message) { screen_.WriteError(message); }
+  void MoveBack() { screen_.MoveBack(); }
+  void EraseLast() { screen_.EraseLast(); }
+  void SetEditing(bool editing) { screen_.SetEditing(editing); }
 
   // A character code, or 0 followed on the next call by the extended key's
-  // second code; nothing once the input has ended.
+  // second code; nothing once the input has ended or a write has failed.
   std::optional<std::uint8_t> ReadKey();
-  bool InputHungUp() const { return keys_.HungUp(); }
+  // The same for the key that answers the final prompt; input in lines names
+  // an answer line that is not empty.
+  std::optional<std::uint8_t> ReadAnswerKey();
+
+  // Input in lines names each line that the dialogue did not take as written.
+  void ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict);
+  // A line on standard error, after the screen's current line has ended.
+  void WriteError(std::string_view message);
+  int Warnings() const { return warnings_; }
+  ConsoleEnd End() const;
 
  private:
+  std::optional<std::uint8_t> Deliver(std::optional<Key> key);
+  bool WriteFailed() const { return screen_.Failure().has_value(); }
+  void Warn(long line, std::string_view what);
+
   KeyInput& keys_;
   ScreenOutput& screen_;
+  MessageOutput& messages_;
   std::optional<std::uint8_t> pendingExtended_;
+  int warnings_ = 0;
 };
 
 }  // namespace zquad

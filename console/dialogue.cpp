@@ -11,9 +11,6 @@ namespace zquad {
 
 namespace {
 
-constexpr int kHangUpStatus = 129;  // as for SIGHUP
-constexpr std::string_view kIncompleteMessage = "zquad: input ended before the equation was complete";
-
 void WriteHeader(Console& console) {
   console.ClearScreen();
   console.SetTextColour(colour::kYellow);
@@ -70,13 +67,26 @@ void WriteSolution(Console& console, Complex a, Complex b, Complex c) {
 // Both codes of an extended key are consumed, so an arrow key starts exactly
 // one new pass, and an extended key whose second code is 27 ends as ESC does.
 std::optional<std::uint8_t> ReadFinalKey(Console& console) {
-  const std::optional<std::uint8_t> key = console.ReadKey();
+  const std::optional<std::uint8_t> key = console.ReadAnswerKey();
   if (key && *key == keys::kExtended) return console.ReadKey();
   return key;
 }
 
-int EndOfInputStatus(const Console& console, int status) {
-  return console.InputHungUp() ? kHangUpStatus : status;
+// The keys stopped coming: the console knows whether by a failure.
+SessionEnd Ended(const Console& console, bool withinEquation) {
+  const ConsoleEnd end = console.End();
+  SessionEnd session;
+  session.warnings = console.Warnings();
+  session.error = end.error;
+  switch (end.kind) {
+    case ConsoleEnd::Kind::kHungUp: session.how = SessionEnd::How::kHungUp; break;
+    case ConsoleEnd::Kind::kInputFailed: session.how = SessionEnd::How::kInputFailed; break;
+    case ConsoleEnd::Kind::kOutputFailed: session.how = SessionEnd::How::kOutputFailed; break;
+    case ConsoleEnd::Kind::kEnded:
+      session.how = withinEquation ? SessionEnd::How::kWithinEquation : SessionEnd::How::kEndOfInput;
+      break;
+  }
+  return session;
 }
 
 }  // namespace
@@ -89,9 +99,16 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
     const std::optional<std::string> typed = ReadLine(console);
     if (!typed) return std::nullopt;
     const std::string entry = NormaliseEntry(*typed);
-    if (!IsWellFormedEntry(entry)) continue;
+    if (!IsWellFormedEntry(entry)) {
+      console.ReportEntry(name, *typed, EntryVerdict::kMalformed);
+      continue;
+    }
     const Complex value = ParseComplex(entry);
-    if (refuseZero && ComplexEqual(value, Complex{0.0, 0.0})) continue;
+    if (refuseZero && ComplexEqual(value, Complex{0.0, 0.0})) {
+      console.ReportEntry(name, *typed, EntryVerdict::kZero);
+      continue;
+    }
+    console.ReportEntry(name, *typed, EntryVerdict::kAccepted);
     return value;
   }
 }
@@ -109,22 +126,19 @@ CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Comp
   return CoefficientsRead::kComplete;
 }
 
-int RunProgram(Console& console) {
+SessionEnd RunProgram(Console& console) {
   for (;;) {
     WriteHeader(console);
     Complex a, b, c;
     switch (ReadCoefficients(console, a, b, c)) {
       case CoefficientsRead::kComplete: break;
-      case CoefficientsRead::kEndedBeforeA: return EndOfInputStatus(console, 0);
-      case CoefficientsRead::kEndedAfterA:
-        if (console.InputHungUp()) return kHangUpStatus;
-        console.WriteError(kIncompleteMessage);
-        return 1;
+      case CoefficientsRead::kEndedBeforeA: return Ended(console, false);
+      case CoefficientsRead::kEndedAfterA: return Ended(console, true);
     }
     WriteSolution(console, a, b, c);
     const std::optional<std::uint8_t> key = ReadFinalKey(console);
-    if (!key) return EndOfInputStatus(console, 0);
-    if (*key == keys::kEscape) return 0;
+    if (!key) return Ended(console, false);
+    if (*key == keys::kEscape) return {SessionEnd::How::kEscape, 0, console.Warnings()};
   }
 }
 

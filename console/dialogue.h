@@ -25,7 +25,23 @@ enum class CoefficientsRead {
 };
 CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c);
 
-// One equation per pass until ESC at the final prompt; gives the exit status.
-int RunProgram(Console& console);
+// How a session of the dialogue ended; the program's entry point turns it
+// into a message and an exit status.
+struct SessionEnd {
+  enum class How {
+    kEscape,          // ESC at the final prompt
+    kEndOfInput,      // the input ended between equations
+    kWithinEquation,  // the input ended before the equation was complete
+    kHungUp,
+    kInputFailed,
+    kOutputFailed,
+  };
+  How how = How::kEscape;
+  int error = 0;     // errno of the failed read or write
+  int warnings = 0;  // lines of the input that were not taken as written
+};
+
+// One equation per pass until ESC at the final prompt or the end of the input.
+SessionEnd RunProgram(Console& console);
 
 }  // namespace zquad

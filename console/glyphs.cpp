@@ -38,3 +38,14 @@ std::string_view Cp437Glyph(std::uint8_t byte) {
 }
 
 }  // namespace zquad
+
+namespace zquad {
+
+std::string GlyphText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) text.append(Cp437Glyph(static_cast<std::uint8_t>(c)));
+  return text;
+}
+
+}  // namespace zquad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zquad {
@@ -8,5 +9,9 @@ namespace zquad {
 // The UTF-8 text of the code page 437 glyph for a byte: one column wide,
 // never a control character. Printable ASCII stands for itself.
 std::string_view Cp437Glyph(std::uint8_t byte);
+
+// Bytes as the glyphs a screen shows for them, so that typed bytes written
+// anywhere (a transcript, a message) can never act as control codes.
+std::string GlyphText(std::string_view bytes);
 
 }  // namespace zquad

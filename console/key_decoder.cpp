@@ -7,9 +7,7 @@ namespace zquad {
 namespace {
 
 constexpr int kEscape = keys::kEscape;
-constexpr int kDelete = 127;  // what terminals send for the Backspace key
-// Longest parameter text kept of a sequence; a longer one is still consumed.
-constexpr std::size_t kMaxParameters = 16;
+constexpr int kDelete = keys::kDelete;
 
 constexpr Key Plain(std::uint8_t code) { return {code, false}; }
 constexpr Key Extended(std::uint8_t code) { return {code, true}; }
@@ -34,6 +32,31 @@ std::uint8_t ScanCode(char c) {
     if (at != std::string_view::npos) return static_cast<std::uint8_t>(kFirstCodes[row] + at);
   }
   return pc::kUnknown;
+}
+
+// The PC scan code of the key behind a control byte: Enter, Backspace, Tab,
+// or Ctrl with a letter or a punctuation key.
+std::uint8_t ControlScanCode(int b) {
+  switch (b) {
+    case 0: return pc::kNul;
+    case keys::kBackspace:
+    case kDelete: return pc::kBackspace;
+    case keys::kTab: return pc::kTab;
+    case '\r':
+    case '\n': return pc::kEnter;
+    case 28: return ScanCode('\\');
+    case 29: return ScanCode(']');
+    case 30: return ScanCode('6');
+    case 31: return ScanCode('-');
+    default: return ScanCode(static_cast<char>('a' + b - 1));
+  }
+}
+
+bool IsControlByte(int b) { return (b >= 0 && b < 32 && b != kEscape) || b == kDelete; }
+
+// ESC [ 200 ~ and ESC [ 201 ~ mark the start and the end of pasted text.
+bool IsPasteMarker(std::string_view parameters, bool intermediates, char final) {
+  return !intermediates && final == '~' && (parameters == "200" || parameters == "201");
 }
 
 // ESC [ n ~ (VT220 editing and function keys).
@@ -94,16 +117,6 @@ std::optional<int> PlainParameter(std::string_view parameters) {
   return n;
 }
 
-// A parameter text too long for any key of ours is marked so that it maps
-// to none; the rest of the sequence is still consumed.
-void AddParameter(std::string& parameters, char b) {
-  if (parameters.size() < kMaxParameters) {
-    parameters += b;
-  } else {
-    parameters = "?";
-  }
-}
-
 Key MapControlSequence(std::string_view parameters, bool intermediates, char final) {
   const std::optional<int> n = PlainParameter(parameters);
   if (intermediates || !n) return Extended(pc::kUnknown);
@@ -124,14 +137,18 @@ int KeyDecoder::NextByte(int timeoutMs) {
 }
 
 std::optional<Key> KeyDecoder::Next() {
-  const int b = NextByte(ByteSource::kWaitForever);
-  switch (b) {
-    case ByteSource::kEnded:
-    case ByteSource::kTimedOut: return std::nullopt;
-    case kEscape: return AfterEscape();
-    case kDelete: return Plain(keys::kBackspace);
-    case 0: return Extended(pc::kNul);
-    default: return Plain(static_cast<std::uint8_t>(b));
+  for (;;) {
+    const int b = NextByte(ByteSource::kWaitForever);
+    switch (b) {
+      case ByteSource::kEnded:
+      case ByteSource::kTimedOut: return std::nullopt;
+      case kEscape:
+        if (const std::optional<Key> key = AfterEscape()) return key;
+        break;
+      case kDelete: return Plain(keys::kBackspace);
+      case 0: return Extended(pc::kNul);
+      default: return Plain(static_cast<std::uint8_t>(b));
+    }
   }
 }
 
@@ -140,31 +157,34 @@ Key KeyDecoder::EscapeThenReplay(const std::string& bytesAfterEscape) {
   return Plain(kEscape);
 }
 
-Key KeyDecoder::AfterEscape() {
-  const int b = NextByte(kSequenceWaitMs);
+std::optional<Key> KeyDecoder::AfterEscape() {
+  const int b = NextByte(kEscapeWaitMs);
   if (b == '[') return ControlSequence();
   if (b == 'O') return SingleShiftSequence();
   if (b >= 32 && b <= 126) return Extended(ScanCode(static_cast<char>(b)));  // Alt with a key
+  if (IsControlByte(b)) return Extended(ControlScanCode(b));                 // Alt with Enter, say
   if (b < 0) return Plain(kEscape);
   return EscapeThenReplay(std::string(1, static_cast<char>(b)));
 }
 
 // ESC [ parameters intermediates final. The Linux console's F1-F5 are
 // ESC [ [ A to ESC [ [ E.
-Key KeyDecoder::ControlSequence() {
+std::optional<Key> KeyDecoder::ControlSequence() {
   std::string seen = "[";
   std::string parameters;
   bool intermediates = false;
   for (;;) {
-    const int b = NextByte(kSequenceWaitMs);
+    if (seen.size() > kMaxSequenceBytes + 1) return DropLongSequence();
+    const int b = NextByte(kSequenceByteWaitMs);
     if (b < 0) return EscapeThenReplay(seen);
     seen += static_cast<char>(b);
     if (b == '[' && seen.size() == 2) return LinuxFunctionKey(seen);
     if (IsParameterByte(b) && !intermediates) {
-      AddParameter(parameters, static_cast<char>(b));
+      parameters += static_cast<char>(b);
     } else if (IsIntermediateByte(b)) {
       intermediates = true;
     } else if (IsFinalByte(b)) {
+      if (IsPasteMarker(parameters, intermediates, static_cast<char>(b))) return std::nullopt;
       return MapControlSequence(parameters, intermediates, static_cast<char>(b));
     } else {
       return EscapeThenReplay(seen);  // not a sequence after all
@@ -172,8 +192,16 @@ Key KeyDecoder::ControlSequence() {
   }
 }
 
+// Reads up to the byte that ends the sequence, keeping nothing.
+Key KeyDecoder::DropLongSequence() {
+  for (;;) {
+    const int b = NextByte(kSequenceByteWaitMs);
+    if (b < 0 || !(IsParameterByte(b) || IsIntermediateByte(b))) return Extended(pc::kUnknown);
+  }
+}
+
 Key KeyDecoder::LinuxFunctionKey(std::string& seen) {
-  const int f = NextByte(kSequenceWaitMs);
+  const int f = NextByte(kSequenceByteWaitMs);
   if (f < 0) return EscapeThenReplay(seen);
   if (f >= 'A' && f <= 'E') return Extended(static_cast<std::uint8_t>(pc::kF1 + f - 'A'));
   if (IsFinalByte(f)) return Extended(pc::kUnknown);
@@ -186,11 +214,12 @@ Key KeyDecoder::SingleShiftSequence() {
   std::string seen = "O";
   std::string parameters;
   for (;;) {
-    const int b = NextByte(kSequenceWaitMs);
+    if (seen.size() > kMaxSequenceBytes + 1) return DropLongSequence();
+    const int b = NextByte(kSequenceByteWaitMs);
     if (b < 0) return EscapeThenReplay(seen);
     seen += static_cast<char>(b);
     if (IsParameterByte(b)) {
-      AddParameter(parameters, static_cast<char>(b));
+      parameters += static_cast<char>(b);
     } else if (IsFinalByte(b)) {
       if (parameters.empty()) {
         if (const auto keypad = KeypadKey(static_cast<char>(b))) return *keypad;

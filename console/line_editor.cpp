@@ -17,7 +17,7 @@ struct LineEdit {
 void MoveLeft(LineEdit& edit) {
   if (edit.point == 0) return;
   --edit.point;
-  edit.console.WriteText("\b");
+  edit.console.MoveBack();
 }
 
 // Writes the byte it passes again, which moves the cursor on.
@@ -39,7 +39,7 @@ void EraseLast(LineEdit& edit) {
   if (edit.point != edit.text.size() || edit.text.empty()) return;
   edit.text.pop_back();
   --edit.point;
-  edit.console.WriteText("\b \b");
+  edit.console.EraseLast();
 }
 
 void ClearEntry(LineEdit& edit) {
@@ -77,9 +77,20 @@ std::optional<std::string> EndOfInput(LineEdit& edit) {
   return std::move(edit.text);
 }
 
-}  // namespace
+// While a line is read, a screen that is redrawn (after a resize, say) shows
+// the entry again.
+class EditingScope {
+ public:
+  explicit EditingScope(Console& console) : console_(console) { console_.SetEditing(true); }
+  ~EditingScope() { console_.SetEditing(false); }
+  EditingScope(const EditingScope&) = delete;
+  EditingScope& operator=(const EditingScope&) = delete;
 
-std::optional<std::string> ReadLine(Console& console) {
+ private:
+  Console& console_;
+};
+
+std::optional<std::string> ReadKeys(Console& console) {
   LineEdit edit{console, {}, 0};
   for (;;) {
     const std::optional<std::uint8_t> key = console.ReadKey();
@@ -102,6 +113,13 @@ std::optional<std::string> ReadLine(Console& console) {
       default: Insert(edit, *key); break;
     }
   }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadLine(Console& console) {
+  const EditingScope editing(console);
+  return ReadKeys(console);
 }
 
 }  // namespace zquad

@@ -11,7 +11,9 @@ namespace zquad {
 namespace {
 
 using testing::RecordingScreen;
+using testing::ScriptedConsole;
 using testing::ScriptedKeys;
+using How = SessionEnd::How;
 using ColourRun = RecordingScreen::Run;
 
 constexpr std::uint8_t kEsc = 27;
@@ -20,13 +22,16 @@ constexpr std::uint8_t kGrey = 0x17, kGreen = 0x1A, kYellow = 0x1E;
 
 struct Session {
   RecordingScreen screen;
-  int status = -1;
+  std::string messages;
+  SessionEnd end;
 };
 
 Session Play(ScriptedKeys& keys) {
+  ScriptedConsole scripted(keys);
   Session s;
-  Console console(keys, s.screen);
-  s.status = RunProgram(console);
+  s.end = RunProgram(scripted.console);
+  s.screen = scripted.screen;
+  s.messages = scripted.messages.text;
   return s;
 }
 
@@ -42,7 +47,7 @@ TEST(RunProgram, OnePassByteForByteWithItsColours) {
   ScriptedKeys keys;
   keys.Type("1\n-3\n2\n").Press(kEsc);
   const Session s = Play(keys);
-  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.end.how, How::kEscape);
   const std::vector<ColourRun> expected = {
       {kYellow,
        "Second degree complex equations in one variable\r\n"
@@ -168,7 +173,7 @@ TEST(RunProgram, KeyRuleAtTheFinalPrompt) {
   };
   for (auto c : cases) {
     const Session s = Play(c.keys);
-    EXPECT_EQ(s.status, 0) << c.what;
+    EXPECT_EQ(s.end.how, How::kEscape) << c.what;
     EXPECT_EQ(s.screen.clearAttributes.size(), c.passes) << c.what;
     EXPECT_EQ(c.keys.KeysLeft(), c.keysLeft) << c.what;
   }
@@ -187,30 +192,29 @@ TEST(RunProgram, EndOfInput) {
   const struct {
     const char* what;
     const char* typed;
-    int status;
-    const char* error;
+    How how;
   } cases[] = {
-      {"at the final prompt", "1\n-3\n2\n", 0, ""},
-      {"before a, after refused attempts", "1\n-3\n2\n\n0\nx\n\n", 0, ""},
-      {"before anything", "", 0, ""},
-      {"after a", "1\n-3\n", 1, "zquad: input ended before the equation was complete\n"},
-      {"after a pending entry for c", "1\n-3\n2", 0, ""},
+      {"at the final prompt", "1\n-3\n2\n", How::kEndOfInput},
+      {"before a, after refused attempts", "1\n-3\n2\n\n0\nx\n\n", How::kEndOfInput},
+      {"before anything", "", How::kEndOfInput},
+      {"after a", "1\n-3\n", How::kWithinEquation},
+      {"after a pending entry for c", "1\n-3\n2", How::kEndOfInput},
   };
   for (const auto& c : cases) {
     ScriptedKeys keys(c.typed);
     const Session s = Play(keys);
-    EXPECT_EQ(s.status, c.status) << c.what;
-    EXPECT_EQ(s.screen.errors, c.error) << c.what;
+    EXPECT_EQ(s.end.how, c.how) << c.what;
+    EXPECT_EQ(s.messages, "") << c.what;  // the program's entry point words the ending
   }
 }
 
-TEST(RunProgram, HangUpEndsWith129AndNoMessage) {
+TEST(RunProgram, HangUpEndsWithoutAMessage) {
   for (const char* typed : {"1\n", "1\n-3\n2\n", ""}) {
     ScriptedKeys keys(typed);
     keys.hangsUp = true;
     const Session s = Play(keys);
-    EXPECT_EQ(s.status, 129) << typed;
-    EXPECT_EQ(s.screen.errors, "") << typed;
+    EXPECT_EQ(s.end.how, How::kHungUp) << typed;
+    EXPECT_EQ(s.messages, "") << typed;
   }
 }
 
@@ -231,9 +235,9 @@ TEST(ReadCoefficient, RefusalsAreAskedAgainWithoutAMessage) {
       const std::string name = refuseZero ? "a" : "b";
       ScriptedKeys keys;
       keys.Type(std::string(e.typed) + "\n7\n");
-      RecordingScreen screen;
-      Console console(keys, screen);
-      const std::optional<Complex> value = ReadCoefficient(console, name, refuseZero);
+      ScriptedConsole scripted(keys);
+      const RecordingScreen& screen = scripted.screen;
+      const std::optional<Complex> value = ReadCoefficient(scripted.console, name, refuseZero);
       const bool accepted = refuseZero ? e.acceptedForA : e.acceptedForB;
       SCOPED_TRACE(std::string(e.typed) + " for " + name);
       ASSERT_TRUE(value.has_value());
@@ -250,29 +254,27 @@ TEST(ReadCoefficient, RefusalsAreAskedAgainWithoutAMessage) {
 
 TEST(ReadCoefficients, HeadingThenConsecutivePrompts) {
   ScriptedKeys keys("0\n2\n\n\n");
-  RecordingScreen screen;
-  Console console(keys, screen);
+  ScriptedConsole scripted(keys);
+  const RecordingScreen& screen = scripted.screen;
   Complex a, b, c;
-  ASSERT_EQ(ReadCoefficients(console, a, b, c), CoefficientsRead::kComplete);
+  ASSERT_EQ(ReadCoefficients(scripted.console, a, b, c), CoefficientsRead::kComplete);
   EXPECT_EQ(a.re, 2.0);
   EXPECT_EQ(b.re, 0.0);
   EXPECT_EQ(c.re, 0.0);
   EXPECT_EQ(screen.bytes, "Please, enter the equation coefficients:\r\n  a ? 0\r\n  a ? 2\r\n  b ? \r\n  c ? \r\n");
   // The typed comma stays a comma on the screen.
   ScriptedKeys comma("1,5\n");
-  RecordingScreen commaScreen;
-  Console commaConsole(comma, commaScreen);
-  EXPECT_EQ(ReadCoefficient(commaConsole, "a", true)->re, 1.5);
-  EXPECT_EQ(commaScreen.bytes, "  a ? 1,5\r\n");
+  ScriptedConsole commaConsole(comma);
+  EXPECT_EQ(ReadCoefficient(commaConsole.console, "a", true)->re, 1.5);
+  EXPECT_EQ(commaConsole.screen.bytes, "  a ? 1,5\r\n");
 }
 
 TEST(ReadCoefficient, EscClearsTheEntryAndThePromptStays) {
   ScriptedKeys keys("99");
   keys.Press(kEsc).Type("3\n");
-  RecordingScreen screen;
-  Console console(keys, screen);
-  EXPECT_EQ(ReadCoefficient(console, "a", true)->re, 3.0);
-  EXPECT_EQ(screen.Lines().front(), "  a ? 3");
+  ScriptedConsole scripted(keys);
+  EXPECT_EQ(ReadCoefficient(scripted.console, "a", true)->re, 3.0);
+  EXPECT_EQ(scripted.screen.Lines().front(), "  a ? 3");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 #include "console/byte_source.h"
 #include "console/key_decoder.h"
-#include "console/stream_keys.h"
+#include "console/stream/stream_keys.h"
+#include "console/terminal/fd_byte_source.h"
 
 namespace zquad {
 namespace {
@@ -89,7 +90,7 @@ TEST(KeyDecoder, SequencesBecomeExtendedKeys) {
 // gives a meaning, and none of its bytes reaches the entry.
 TEST(KeyDecoder, OtherSequencesAreConsumedWhole) {
   const std::string longParameters = "\x1b[" + std::string(40, '1') + "~";
-  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[200~",
+  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[202~",
                                   "\x1b[?1u", "\x1b[ q", "\x1bO2P", "\x1bOZ", "\x1b[[Z", longParameters.c_str()}) {
     const std::vector<int> codes = Decode(Concat({Bytes(bytes), Bytes("y")}));
     ASSERT_EQ(codes.size(), 3u) << testing::PrintToString(bytes);
@@ -110,10 +111,7 @@ TEST(KeyDecoder, EscapeOnItsOwn) {
   EXPECT_EQ(Decode({27, kPause, 'a'}), (std::vector<int>{27, 'a'}));     // nothing within the wait
   EXPECT_EQ(Decode({27, 27, kPause}), (std::vector<int>{27, 27}));
   EXPECT_EQ(Decode(Bytes("\x1b\x1b[A")), (std::vector<int>{27, 0, 72}));  // the second ESC is read afresh
-  EXPECT_EQ(Decode({27, 1}), (std::vector<int>{27, 1}));
-  EXPECT_EQ(Decode({27, 127}), (std::vector<int>{27, 8}));
   EXPECT_EQ(Decode({27, 0xc3}), (std::vector<int>{27, 0xc3}));
-  EXPECT_EQ(Decode({27, 13}), (std::vector<int>{27, 13}));
 }
 
 TEST(KeyDecoder, AltWithAKeyGivesItsScanCode) {
@@ -155,7 +153,7 @@ class PipeBytes : public ::testing::Test {
 };
 
 TEST_F(PipeBytes, SequenceSplitAcrossReads) {
-  FdByteSource bytes(fds_[0]);
+  FdByteSource bytes(fds_[0], -1, [](SignalEvents) {});
   KeyDecoder decoder(bytes);
   Send("\x1b[");
   std::thread rest([this] {
@@ -172,10 +170,10 @@ TEST_F(PipeBytes, SequenceSplitAcrossReads) {
 }
 
 TEST_F(PipeBytes, SequenceCutOffByTheWait) {
-  FdByteSource bytes(fds_[0]);
+  FdByteSource bytes(fds_[0], -1, [](SignalEvents) {});
   KeyDecoder decoder(bytes);
   Send("\x1b[");
-  EXPECT_EQ(decoder.Next()->code, 27);  // after 25 ms without the rest
+  EXPECT_EQ(decoder.Next()->code, 27);  // after the wait without the rest
   EXPECT_TRUE(decoder.KeyReady());
   EXPECT_EQ(decoder.Next()->code, '[');
   EXPECT_FALSE(decoder.KeyReady());

@@ -9,6 +9,7 @@ namespace zquad {
 namespace {
 
 using testing::RecordingScreen;
+using testing::ScriptedConsole;
 using testing::ScriptedKeys;
 
 constexpr std::uint8_t kBackspace = 8, kCtrlS = 19, kCtrlY = 25, kCtrlZ = 26, kEsc = 27;
@@ -21,12 +22,11 @@ struct Edited {
 };
 
 Edited Edit(ScriptedKeys& keys) {
-  RecordingScreen screen;
-  Console console(keys, screen);
+  ScriptedConsole scripted(keys);
   Edited edited;
-  edited.line = ReadLine(console);
-  edited.echo = screen.bytes;
-  edited.visible = screen.Lines().front();
+  edited.line = ReadLine(scripted.console);
+  edited.echo = scripted.screen.bytes;
+  edited.visible = scripted.screen.Lines().front();
   return edited;
 }
 
@@ -128,19 +128,18 @@ TEST(ReadLine, EndOfInputEntersAPendingEntry) {
 
 TEST(Console, FlushesOnlyBeforeWaiting) {
   ScriptedKeys keys("a");
-  RecordingScreen screen;
-  Console console(keys, screen);
-  EXPECT_EQ(console.ReadKey(), 'a');
-  EXPECT_EQ(screen.flushes, 0);
-  EXPECT_EQ(console.ReadKey(), std::nullopt);
-  EXPECT_EQ(screen.flushes, 1);
+  ScriptedConsole scripted(keys);
+  EXPECT_EQ(scripted.console.ReadKey(), 'a');
+  EXPECT_EQ(scripted.screen.flushes, 0);
+  EXPECT_EQ(scripted.console.ReadKey(), std::nullopt);
+  EXPECT_EQ(scripted.screen.flushes, 1);
 }
 
 TEST(Console, ExtendedKeyIsZeroThenItsCode) {
   ScriptedKeys keys;
   keys.PressExtended(kLeft).Type("x");
-  RecordingScreen screen;
-  Console console(keys, screen);
+  ScriptedConsole scripted(keys);
+  Console& console = scripted.console;
   EXPECT_EQ(console.ReadKey(), 0);
   EXPECT_EQ(console.ReadKey(), kLeft);
   EXPECT_EQ(console.ReadKey(), 'x');

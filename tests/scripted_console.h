@@ -37,8 +37,11 @@ class ScriptedKeys : public KeyInput {
     return key;
   }
   bool KeyReady() override { return !keys_.empty(); }
-  // Whether running out of keys stands for a terminal that hung up.
-  bool HungUp() const override { return hangsUp && keys_.empty(); }
+  // Running out of keys is the end of the input, or a terminal that hung up.
+  InputEnd End() const override {
+    if (!keys_.empty()) return {};
+    return {hangsUp ? InputEnd::Kind::kHungUp : InputEnd::Kind::kEnded, 0};
+  }
   std::size_t KeysLeft() const { return keys_.size(); }
 
   bool hangsUp = false;
@@ -70,9 +73,12 @@ class RecordingScreen : public ScreenOutput {
   }
   void Write(std::string_view text) override { Record(text); }
   void Echo(std::string_view typed) override { Record(typed); }
+  // As a plain console does it.
+  void MoveBack() override { Record("\b"); }
+  void EraseLast() override { Record("\b \b"); }
   void EndLine() override { Record("\r\n"); }
   void Flush() override { ++flushes; }
-  void WriteError(std::string_view message) override { errors += std::string(message) + "\n"; }
+  void EndLineForMessage() override { ++messageBreaks; }
 
   // What was written since the last clearing, merged into runs of one attribute.
   std::vector<Run> Runs() const {
@@ -112,8 +118,8 @@ class RecordingScreen : public ScreenOutput {
   std::string bytes;
   std::vector<std::uint8_t> attributes;
   std::vector<std::uint8_t> clearAttributes;
-  std::string errors;
   int flushes = 0;
+  int messageBreaks = 0;
 
  private:
   void Record(std::string_view text) {
@@ -122,6 +128,21 @@ class RecordingScreen : public ScreenOutput {
   }
 
   std::uint8_t attribute_ = kStartAttribute;
+};
+
+// Lines for standard error, kept.
+class RecordingMessages : public MessageOutput {
+ public:
+  void WriteMessage(std::string_view line) override { text += std::string(line) + "\n"; }
+  std::string text;
+};
+
+// A console over scripted keys with its screen and messages recorded.
+struct ScriptedConsole {
+  explicit ScriptedConsole(KeyInput& keys) : console(keys, screen, messages) {}
+  RecordingScreen screen;
+  RecordingMessages messages;
+  Console console;
 };
 
 }  // namespace zquad::testing

@@ -62,12 +62,15 @@ run '1\r-3\r2\r'
 run '1\n-3\n2\n'
 [ "$OUT" = "$lf" ] || fail "CR LF input differs"
 
-CASE="refused entries are asked for again"
+CASE="refused entries are asked for again, and named"
 run 'x\n0\n1.5+2.5i\n2\n\n\n'
 for line in '  a ? x' '  a ? 0' '  a ? 1.5+2.5i' '  a ? 2' '  b ? ' '  c ? ' 'Delta = 0' 'The equation has one (double) solution: z = 0'; do
   grep -qxF -- "$line" "$WORK/out" || fail "no line \"$line\""
 done
-expect_status 0
+expect_status 1
+[ "$ERR" = "zquad: line 1: a is not a coefficient: x
+zquad: line 2: a must not be 0
+zquad: line 3: a is not a coefficient: 1.5+2.5i" ] || fail "warnings: $ERR"
 
 CASE="the input ends after a is accepted"
 run '1\n-3\n'
@@ -82,8 +85,9 @@ expect_no_error
 
 CASE="the input ends before a, after refused attempts"
 run '1\n-3\n2\n\nx\n0\n'
-expect_status 0
-expect_no_error
+expect_status 1
+[ "$ERR" = "zquad: line 5: a is not a coefficient: x
+zquad: line 6: a must not be 0" ] || fail "warnings: $ERR"
 
 CASE="a last line without its line end is entered"
 run '1\n-3\n2'
@@ -95,10 +99,12 @@ run '1\n-3\n2\n\e1\n2\n1\n'
 expect_status 0
 [ "$(grep -c 'Second degree' "$WORK/out")" = 1 ] || fail "more than one pass"
 
-CASE="ESC inside an entry clears it; the echo shows the erasure"
+CASE="ESC inside an entry clears it; the transcript shows the entry as kept"
 run '99\e3\n0\n0\n'
-grep -qF $'  a ? 99\b \b\b \b3' "$WORK/out" || fail "echo of the erasure: $(grep 'a ?' "$WORK/out" | od -c | head -3)"
+grep -qxF '  a ? 3' "$WORK/out" || fail "entry line: $(grep 'a ?' "$WORK/out" | od -c | head -3)"
 grep -qxF 'The equation has one (double) solution: z = 0' "$WORK/out" || fail "a was not 3"
+[ "$ERR" = "zquad: line 1: entry changed to 3 while it was typed" ] || fail "warning: $ERR"
+expect_status 1
 
 CASE="an out-of-range equation"
 run "1\n1$(printf '0%.0s' $(seq 1 160))\n1\n"

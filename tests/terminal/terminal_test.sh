@@ -30,17 +30,17 @@ enter_equation 1 -3 2
 diff <(expected_screen) <(screen | head -n 15) >/dev/null || fail "screen differs: $(diff <(expected_screen) <(screen | head -n 15))"
 coloured=$(coloured_screen)
 grep -qF $'\e[93mSecond degree complex equations in one variable' <<<"$coloured" || fail "title not yellow"
-grep -qF $'\e[37mSolving equations of the form \e[93maz^2 + bz + c = 0\e[37m,' <<<"$coloured" || fail "formula line colours"
+grep -qF $'\e[39mSolving equations of the form \e[93maz^2 + bz + c = 0\e[39m,' <<<"$coloured" || fail "formula line colours"
 grep -qF $'The equation has two solutions: \e[92mz1 = 1, z2 = 2' <<<"$coloured" || fail "roots not light green"
-grep -qF $'\e[37mENTER ESC to terminate' <<<"$coloured" || fail "final prompt not light grey"
+grep -qF $'\e[39mENTER ESC to terminate' <<<"$coloured" || fail "final prompt not in the ordinary colour"
 [ "$(tm display-message -p '#{cursor_x},#{cursor_y}')" = "67,14" ] || fail "cursor not after the final prompt"
 press_escape
 expect_status 0
 expect_terminal_restored
-# The last screen stays; the shell goes on right after the final prompt, in its own colour.
-screen | head -n 14 | diff <(expected_screen | head -n 14) - >/dev/null || fail "the last screen did not stay"
-expect_line "ENTER ESC to terminate the program, any other key for new equation zquad-ended"
-grep -qE $'\e\[(0|39)mzquad-ended' <<<"$(coloured_screen)" || fail "colour not reset for the shell"
+# The last screen stays; the shell goes on on a line of its own, in its own colour.
+screen | head -n 15 | diff <(expected_screen) - >/dev/null || fail "the last screen did not stay"
+[ "$(screen | sed -n 16p)" = "zquad-ended" ] || fail "the shell's line did not start on a line of its own: $(screen | sed -n 15,16p)"
+grep -qE $'^(\e\\[(0|39)m)?zquad-ended' <<<"$(coloured_screen | sed -n 16p)" || fail "colour not reset for the shell: $(coloured_screen | sed -n 16p | od -c | head -3)"
 
 start_zquad "Backspace, arrow keys and ESC while typing"
 type_text 12; press BSpace; press Enter            # a = 1

@@ -70,10 +70,10 @@ wait_for_file() {
 # Types text literally (a leading "-" included), then optional key names.
 type_text() { tm send-keys -l -- "$1"; }
 press() { tm send-keys "$@"; }
-# After ESC the next key must come later than the 25 ms that would make it Alt with that key.
+# After ESC the next key must come later than the 100 ms that would make it Alt with that key.
 press_escape() {
   tm send-keys Escape
-  sleep 0.1
+  sleep 0.3
 }
 
 enter_equation() {

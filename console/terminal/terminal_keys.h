@@ -1,23 +1,22 @@
 #pragma once
 
-#include "console/byte_source.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/terminal/fd_byte_source.h"
 
 namespace zquad {
 
 // Keys from a terminal in raw mode. Its input ends only when it hangs up.
 class TerminalKeys : public KeyInput {
  public:
-  explicit TerminalKeys(int fd) : bytes_(fd), decoder_(bytes_) {}
-  std::optional<Key> NextKey() override;
+  explicit TerminalKeys(FdByteSource& bytes) : bytes_(bytes), decoder_(bytes) {}
+  std::optional<Key> NextKey() override { return decoder_.Next(); }
   bool KeyReady() override { return decoder_.KeyReady(); }
-  bool HungUp() const override { return hungUp_; }
+  InputEnd End() const override { return bytes_.End(); }
 
  private:
-  FdByteSource bytes_;
+  FdByteSource& bytes_;
   KeyDecoder decoder_;
-  bool hungUp_ = false;
 };
 
 }  // namespace zquad

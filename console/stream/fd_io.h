@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zquad {
+
+// The few calls on a file descriptor that files and pipes need, each as its
+// platform has it. They fail as read(2) and write(2) do: -1 with errno set.
+long ReadSome(int fd, void* buffer, std::size_t size);
+long WriteSome(int fd, const void* bytes, std::size_t size);
+int CloseDescriptor(int fd);
+// Waits until a non-blocking descriptor can be read or written again; false
+// with errno set when waiting itself fails.
+bool WaitUntilReady(int fd, bool forWriting);
+
+}  // namespace zquad

@@ -1,0 +1,21 @@
+#include "console/stream/standard_error.h"
+
+#include <string>
+
+#include "console/stream/output_buffer.h"
+
+namespace zquad {
+
+namespace {
+constexpr int kStandardError = 2;
+}
+
+// Nothing is left to report a failure of standard error itself on.
+void StandardError::WriteMessage(std::string_view line) {
+  OutputBuffer err(kStandardError);
+  err.Append(line);
+  err.Append('\n');
+  err.Flush();
+}
+
+}  // namespace zquad

@@ -1,0 +1,17 @@
+#include "console/open_console.h"
+#include "console/stream/output_buffer.h"
+
+namespace zquad {
+
+namespace {
+constexpr int kStandardOutput = 1;
+}
+
+std::optional<int> WriteStandardOutput(std::string_view text) {
+  OutputBuffer out(kStandardOutput);
+  out.Append(text);
+  out.Close();
+  return out.Failure();
+}
+
+}  // namespace zquad

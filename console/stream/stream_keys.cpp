@@ -1,0 +1,106 @@
+#include "console/stream/stream_keys.h"
+
+#include <cerrno>
+
+#include "console/stream/fd_io.h"
+#include "console/line_editor.h"
+
+namespace zquad {
+
+namespace {
+// One byte more than an entry holds: a longer line never reads as an entry.
+constexpr std::size_t kLineKept = kEntryLimit + 1;
+
+bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
+}  // namespace
+
+// A signal only restarts the read, and a non-blocking descriptor is waited for.
+bool StreamKeys::Fill() {
+  while (end_.kind == InputEnd::Kind::kNotEnded) {
+    const long n = ReadSome(fd_, buffer_.data(), buffer_.size());
+    if (n > 0) {
+      pos_ = 0;
+      size_ = static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      end_.kind = InputEnd::Kind::kEnded;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitUntilReady(fd_, false)) end_ = {InputEnd::Kind::kFailed, errno};
+    } else if (errno != EINTR) {
+      end_ = {InputEnd::Kind::kFailed, errno};
+    }
+  }
+  return false;
+}
+
+int StreamKeys::NextByte() {
+  for (;;) {
+    if (pos_ == size_ && !Fill()) {
+      // A last line without its line end still counts as a line.
+      if (!line_.empty()) EndOfLine();
+      return -1;
+    }
+    const std::uint8_t byte = buffer_[pos_++];
+    const bool lfOfCrLf = afterCr_ && byte == '\n';
+    afterCr_ = byte == '\r';
+    if (!lfOfCrLf) return byte;
+  }
+}
+
+// The LF of a CR LF is no key of its own.
+bool StreamKeys::KeyReady() {
+  if (afterCr_ && pos_ < size_ && buffer_[pos_] == '\n') {
+    ++pos_;
+    afterCr_ = false;
+  }
+  return pos_ < size_;
+}
+
+void StreamKeys::Record(std::uint8_t byte) {
+  if (line_.size() < kLineKept) line_.push_back(static_cast<char>(byte));
+}
+
+void StreamKeys::EndOfLine() {
+  lastNumber_ = lineNumber_++;
+  last_.swap(line_);
+  line_.clear();
+}
+
+std::optional<Key> StreamKeys::NextKey() {
+  const int b = NextByte();
+  if (b < 0) return std::nullopt;
+  if (IsLineEnd(b)) {
+    EndOfLine();
+    return Key{keys::kEnter, false};
+  }
+  Record(static_cast<std::uint8_t>(b));
+  if (b == 0) return Key{pc::kNul, true};
+  return Key{static_cast<std::uint8_t>(b), false};
+}
+
+void StreamKeys::SkipRestOfLine() {
+  for (;;) {
+    const int b = NextByte();
+    if (b < 0) return;
+    if (IsLineEnd(b)) {
+      EndOfLine();
+      return;
+    }
+    Record(static_cast<std::uint8_t>(b));
+  }
+}
+
+std::optional<Key> StreamKeys::NextAnswer() {
+  const std::optional<Key> first = NextKey();
+  if (!first || *first == Key{keys::kEnter, false} || *first == Key{keys::kEscape, false}) return first;
+  SkipRestOfLine();
+  return first;
+}
+
+std::optional<InputLine> StreamKeys::LastLine() const {
+  if (lastNumber_ == 0) return std::nullopt;
+  return InputLine{lastNumber_, last_};
+}
+
+}  // namespace zquad

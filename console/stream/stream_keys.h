@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace zquad {
+
+// Keys from a file or a pipe: every byte is a key of its own, with no escape
+// sequences. LF, CR and CR LF each end a line and are Enter; NUL is the
+// extended key 0, 3; the input ends with the file. It keeps the line each key
+// came from, so that the dialogue can name a line it did not take as written.
+class StreamKeys : public KeyInput {
+ public:
+  explicit StreamKeys(int fd) : fd_(fd), buffer_(64 * 1024) {}
+  std::optional<Key> NextKey() override;
+  bool KeyReady() override;
+  // The whole line answers: ESC as its first byte ends at once, and nothing
+  // after it is read; anything else goes on, and the rest of the line is dropped.
+  std::optional<Key> NextAnswer() override;
+  std::optional<InputLine> LastLine() const override;
+  InputEnd End() const override { return end_; }
+
+ private:
+  // The next byte, with the LF of a CR LF left out; -1 at the end.
+  int NextByte();
+  bool Fill();
+  void Record(std::uint8_t byte);
+  void EndOfLine();
+  void SkipRestOfLine();
+
+  int fd_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t size_ = 0;
+  InputEnd end_;
+  bool afterCr_ = false;
+  long lineNumber_ = 1;  // of the line being read
+  std::string line_;     // its first bytes
+  long lastNumber_ = 0;  // of the last line a key came from
+  std::string last_;
+};
+
+}  // namespace zquad

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/screen_line.h"
+#include "console/stream/output_buffer.h"
+
+namespace zquad {
+
+// Output to a file or a pipe: plain UTF-8 text, line by line, as a screen
+// would show it. Erasures and moves are applied to a line before it is
+// written, typed control bytes and bytes from 128 up appear as their glyphs,
+// LF is the only control byte, and the last line ends with LF.
+class StreamScreen : public ScreenOutput {
+ public:
+  explicit StreamScreen(int fd) : out_(fd) {}
+  ~StreamScreen() override { Finish(); }
+
+  // Clearing only ends the current line, so that every pass stays readable.
+  void Clear() override;
+  void SetColour(std::uint8_t) override {}
+  void Write(std::string_view text) override { Put(text, false); }
+  void Echo(std::string_view typed) override { Put(typed, true); }
+  void MoveBack() override { line_.MoveBack(); }
+  void EraseLast() override { line_.EraseLast(); }
+  void EndLine() override;
+  // What a reader waits for (a prompt) is written; typed text, which may yet
+  // be edited, waits for its line end.
+  void Flush() override;
+  void EndLineForMessage() override;
+  std::optional<int> Failure() const override { return out_.Failure(); }
+  // Ends the last line, and closes the output.
+  void Finish();
+
+ private:
+  void Put(std::string_view bytes, bool typed);
+  void WriteCells(std::size_t end);
+  bool AtLineStart() const { return line_.Empty(); }
+
+  ScreenLine line_;
+  std::size_t written_ = 0;  // cells of the line that are out already
+  OutputBuffer out_;
+};
+
+}  // namespace zquad

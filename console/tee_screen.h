@@ -1,0 +1,50 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace zquad {
+
+// The dialogue on two screens at once: at a terminal whose standard output
+// goes to a file, the terminal shows it and the file gets the transcript.
+class TeeScreen : public ScreenOutput {
+ public:
+  TeeScreen(ScreenOutput& shown, ScreenOutput& recorded) : shown_(shown), recorded_(recorded) {}
+
+  void Clear() override { Both(&ScreenOutput::Clear); }
+  void SetColour(std::uint8_t colour) override {
+    shown_.SetColour(colour);
+    recorded_.SetColour(colour);
+  }
+  void Write(std::string_view text) override {
+    shown_.Write(text);
+    recorded_.Write(text);
+  }
+  void Echo(std::string_view typed) override {
+    shown_.Echo(typed);
+    recorded_.Echo(typed);
+  }
+  void MoveBack() override { Both(&ScreenOutput::MoveBack); }
+  void EraseLast() override { Both(&ScreenOutput::EraseLast); }
+  void EndLine() override { Both(&ScreenOutput::EndLine); }
+  void SetEditing(bool editing) override {
+    shown_.SetEditing(editing);
+    recorded_.SetEditing(editing);
+  }
+  void Flush() override { Both(&ScreenOutput::Flush); }
+  void EndLineForMessage() override { Both(&ScreenOutput::EndLineForMessage); }
+  std::optional<int> Failure() const override {
+    const std::optional<int> failure = recorded_.Failure();
+    return failure ? failure : shown_.Failure();
+  }
+
+ private:
+  void Both(void (ScreenOutput::*operation)()) {
+    (shown_.*operation)();
+    (recorded_.*operation)();
+  }
+
+  ScreenOutput& shown_;
+  ScreenOutput& recorded_;
+};
+
+}  // namespace zquad

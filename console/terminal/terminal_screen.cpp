@@ -1,0 +1,199 @@
+#include "console/terminal/terminal_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/glyphs.h"
+#include "console/terminal/escapes.h"
+
+namespace zquad {
+
+namespace {
+constexpr std::size_t kNarrowest = 8;
+constexpr std::size_t kUnknownWidth = 80;
+
+std::size_t UsableWidth(int width) {
+  if (width <= 0) return kUnknownWidth;
+  return std::max<std::size_t>(static_cast<std::size_t>(width), kNarrowest);
+}
+}  // namespace
+
+TerminalScreen::TerminalScreen(Options options)
+    : options_(options), width_(UsableWidth(options.width)), out_(options.fd) {
+  if (!options_.escapes) options_.palette = Palette::kNone;
+}
+
+void TerminalScreen::Csi(std::size_t n, char final) {
+  out_.Append("\x1b[" + std::to_string(n) + final);
+}
+
+void TerminalScreen::Emit(Cell cell) {
+  const bool printable = cell.byte >= 32 && cell.byte < 127;
+  if (!cell.typed || printable) {
+    out_.Append(static_cast<char>(cell.byte));
+  } else {
+    out_.Append(options_.utf8 ? Cp437Glyph(cell.byte) : "?");
+  }
+}
+
+void TerminalScreen::Put(std::string_view bytes, bool typed) {
+  for (const char c : bytes) PutCell({static_cast<std::uint8_t>(c), typed});
+}
+
+void TerminalScreen::PutCell(Cell cell) {
+  const std::size_t at = line_.Cursor();
+  if (at < line_.Size() && line_.Cells()[at] == cell) {
+    line_.Put(cell);  // the same glyph stands there: only the cursor moves, when it is next needed
+    return;
+  }
+  // Writing on from a full row wraps alike on every terminal.
+  if (!(at == shown_ && wrapPending_)) MoveTo(at);
+  Emit(cell);
+  line_.Put(cell);
+  shown_ = at + 1;
+  wrapPending_ = shown_ % width_ == 0;
+  rows_ = std::max(rows_, (shown_ - 1) / width_ + 1);
+}
+
+// Writes the cell after the full row (or a blank past the line's end) and
+// goes back to the row's start: every terminal then stands in the same place.
+void TerminalScreen::SettleWrap() {
+  wrapPending_ = false;
+  const Cell next = shown_ < line_.Size() ? line_.Cells()[shown_] : Cell{};
+  Emit(next);
+  out_.Append('\r');
+  rows_ = std::max(rows_, shown_ / width_ + 1);
+}
+
+void TerminalScreen::MoveTo(std::size_t cell) {
+  if (wrapPending_) SettleWrap();
+  if (cell == shown_) return;
+  if (!options_.escapes) {
+    MoveWithoutEscapes(cell);
+    return;
+  }
+  MoveWithEscapes(At(shown_), At(cell));
+  shown_ = cell;
+}
+
+void TerminalScreen::MoveWithEscapes(Position from, Position to) {
+  if (to.row == from.row) {
+    if (to.column < from.column) Csi(from.column - to.column, 'D');
+    if (to.column > from.column) Csi(to.column - from.column, 'C');
+    return;
+  }
+  if (to.row < from.row) {
+    Csi(from.row - to.row, 'A');
+    out_.Append('\r');
+  } else {
+    // Line feeds reach a row the line has not used yet, scrolling if need be.
+    const std::size_t existing = std::min(to.row, rows_ - 1);
+    if (existing > from.row) Csi(existing - from.row, 'B');
+    out_.Append('\r');
+    for (std::size_t row = std::max(existing, from.row); row < to.row; ++row) out_.Append('\n');
+    rows_ = std::max(rows_, to.row + 1);
+  }
+  if (to.column > 0) Csi(to.column, 'C');
+}
+
+// A terminal without cursor sequences has BS, CR and LF only: forward is
+// writing the cells again, and up a row is BS, as on a plain console.
+void TerminalScreen::MoveWithoutEscapes(std::size_t cell) {
+  const Position from = At(shown_), to = At(cell);
+  if (to.row > from.row) {
+    out_.Append('\r');
+    for (std::size_t row = from.row; row < to.row; ++row) out_.Append('\n');
+    shown_ = to.row * width_;
+    rows_ = std::max(rows_, to.row + 1);
+  }
+  for (; shown_ > cell; --shown_) out_.Append('\b');
+  for (; shown_ < cell; ++shown_) Emit(line_.Cells()[shown_]);
+}
+
+void TerminalScreen::EraseLast() {
+  if (!line_.EraseLast()) return;
+  const std::size_t erased = line_.Size();
+  MoveTo(erased);
+  out_.Append(' ');
+  shown_ = erased + 1;
+  wrapPending_ = shown_ % width_ == 0;
+}
+
+// The next line starts below the whole line, wherever the insertion point stood.
+void TerminalScreen::EndLine() {
+  const std::size_t end = line_.Size();
+  MoveTo(end);
+  const bool onFreshRow = end > 0 && end % width_ == 0;
+  if (!onFreshRow) out_.Append("\r\n");
+  line_.Clear();
+  shown_ = 0;
+  rows_ = 1;
+}
+
+void TerminalScreen::Clear() {
+  if (options_.clearErases && options_.escapes) {
+    out_.Append(escapes::kHomeAndErase);
+    line_.Clear();
+    shown_ = 0;
+    rows_ = 1;
+    wrapPending_ = false;
+  } else if (!line_.Empty()) {
+    EndLine();
+  }
+}
+
+void TerminalScreen::SetColour(std::uint8_t colour) {
+  colour_ = colour;
+  if (options_.palette == Palette::kNone) return;
+  out_.Append(ColourSequence(colour, options_.palette));
+  coloured_ = true;
+}
+
+void TerminalScreen::Flush() {
+  MoveTo(line_.Cursor());
+  out_.Flush();
+}
+
+void TerminalScreen::EndLineForMessage() {
+  if (!line_.Empty()) EndLine();
+  out_.Flush();
+}
+
+// Terminals differ in whether they reflow the rows they kept: the line is
+// drawn afresh on a new row below them, with nothing left under it.
+void TerminalScreen::Redraw(std::size_t oldWidth) {
+  if (!options_.escapes) return;
+  const std::size_t lastRow = line_.Empty() ? 0 : (line_.Size() - 1) / oldWidth;
+  const std::size_t cursorRow = shown_ / oldWidth;
+  if (lastRow > cursorRow) Csi(lastRow - cursorRow, 'B');
+  out_.Append("\r\n");
+  out_.Append(escapes::kEraseBelow);
+  if (coloured_) out_.Append(ColourSequence(colour_, options_.palette));
+  shown_ = 0;
+  rows_ = 1;
+  wrapPending_ = false;
+  for (const Cell cell : line_.Cells()) {
+    Emit(cell);
+    ++shown_;
+    wrapPending_ = shown_ % width_ == 0;
+  }
+  if (shown_ > 0) rows_ = (shown_ - 1) / width_ + 1;
+  Flush();
+}
+
+void TerminalScreen::Resized(int width) {
+  const std::size_t oldWidth = width_;
+  width_ = UsableWidth(width);
+  if (editing_) Redraw(oldWidth);
+}
+
+void TerminalScreen::Continued() { Redraw(width_); }
+
+void TerminalScreen::Finish() {
+  if (coloured_) out_.Append(escapes::kResetAttributes);
+  coloured_ = false;
+  if (!line_.Empty()) EndLine();
+  out_.Flush();
+}
+
+}  // namespace zquad

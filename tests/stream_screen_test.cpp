@@ -1,0 +1,66 @@
+#include "console/stream/stream_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pipe_reader.h"
+
+namespace zquad {
+namespace {
+
+using testing::PipeReader;
+
+TEST(StreamScreen, PlainLinesWithEditsAppliedAndAFinalLineEnd) {
+  PipeReader pipe;
+  {
+    StreamScreen screen(pipe.WriteEnd());
+    screen.SetColour(14);
+    screen.Write("head");
+    screen.EndLine();
+    screen.Clear();
+    screen.Write("  a ? ");
+    screen.Echo("12\x01");
+    screen.EraseLast();
+    screen.EraseLast();
+    screen.Echo("3");
+    screen.MoveBack();
+    screen.MoveBack();
+    screen.Echo("4");
+    screen.Clear();
+    screen.Write("prompt ");
+  }
+  EXPECT_EQ(pipe.Written(), "head\n  a ? 43\nprompt \n");
+}
+
+TEST(StreamScreen, TypedBytesAreGlyphsAndLfIsTheOnlyControlByte) {
+  PipeReader pipe;
+  {
+    StreamScreen screen(pipe.WriteEnd());
+    std::string typed = "a~";
+    for (const int b : {1, 7, 9, 14, 27, 127, 155, 255}) typed += static_cast<char>(b);
+    screen.Echo(typed);
+    screen.EndLine();
+  }
+  EXPECT_EQ(pipe.Written(), "a~☺•○♫←⌂¢\u00a0\n");
+}
+
+TEST(StreamScreen, FlushWritesThePromptButHoldsTypedText) {
+  PipeReader pipe;
+  StreamScreen screen(pipe.WriteEnd());
+  screen.Write("  b ? ");
+  EXPECT_EQ(pipe.Written(), "");
+  screen.Flush();
+  EXPECT_EQ(pipe.Written(), "  b ? ");
+  screen.Echo("12");
+  screen.Flush();
+  EXPECT_EQ(pipe.Written(), "");  // may still be erased
+  screen.EraseLast();
+  screen.EndLineForMessage();
+  EXPECT_EQ(pipe.Written(), "1\n");
+  screen.EndLineForMessage();  // at the start of a line nothing more is ended
+  EXPECT_EQ(pipe.Written(), "");
+}
+
+}  // namespace
+}  // namespace zquad
