@@ -147,7 +147,8 @@ TEST(SolveQuadratic, ModeratelySeparatedRootsKeepTheSeventhDecimal) {
 }
 
 // Expected values: the exact Δ and roots of the same double coefficients,
-// computed with 80 digits and rounded to the nearest double.
+// computed with 80 digits and rounded to the nearest double; the zeros carry
+// the signs the complex operations give them.
 TEST(SolveQuadratic, NearlyDoubleRootsFromTheMendedDiscriminant) {
   const ExactCase cases[] = {
       // Roots 8.5 and 8.5000001 as typed; b² and 4ac agree to the last bit.
