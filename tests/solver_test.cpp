@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 
 #include "bits.h"
 #include "complex/solver.h"
@@ -106,20 +107,119 @@ TEST(SolveQuadratic, FarApartComplexRoots) {
 }
 
 // With a = 1 and c = 1 the numerator of the small root is about 2/k of B = 2k,
-// so the mend starts where k² exceeds 8192, between 90 and 91.
+// so the mend starts where k² exceeds 64, between 8.1 and 8.15.
 TEST(SolveQuadratic, TextbookBitsKeptBelowTheThreshold) {
-  for (double k : {2.0, 10.0, 90.0}) {
+  // The small root 2c ÷ (−b + √Δ), from the numerator that did not cancel.
+  const auto fromTheLargeRoot = [](double k) { return 2.0 / (k + std::sqrt(k * k - 4.0)); };
+  for (double k : {2.0, 8.0, 8.1}) {
     const Solution s = Solve({1, 0}, {-k, 0}, {1, 0});
     const Solution t = Textbook({1, 0}, {-k, 0}, {1, 0});
     EXPECT_TRUE(SameBits(s.z1, t.z1)) << k;
     EXPECT_TRUE(SameBits(s.z2, t.z2)) << k;
   }
-  for (double k : {91.0, 1e4}) {
+  // Just below the threshold the two forms differ, so the test above tells them apart.
+  EXPECT_FALSE(SameBits(Textbook({1, 0}, {-8.1, 0}, {1, 0}).z1.re, fromTheLargeRoot(8.1)));
+  for (double k : {8.15, 91.0, 1e4}) {
     const Solution s = Solve({1, 0}, {-k, 0}, {1, 0});
     const Solution t = Textbook({1, 0}, {-k, 0}, {1, 0});
-    EXPECT_TRUE(SameBits(s.z1, {static_cast<double>(SmallRealRoot(1, -k, 1)), 0.0})) << k;
+    EXPECT_TRUE(SameBits(s.z1.re, fromTheLargeRoot(k))) << k;
+    EXPECT_FALSE(SameBits(s.z1.re, t.z1.re)) << k;
     EXPECT_TRUE(SameBits(s.z2, t.z2)) << k;
   }
+  for (double k : {91.0, 1e4}) {
+    EXPECT_TRUE(SameBits(Solve({1, 0}, {-k, 0}, {1, 0}).z1.re, static_cast<double>(SmallRealRoot(1, -k, 1))))
+        << k;
+  }
+}
+
+// The moderately separated roots once lost about 100 units in the last place
+// of the large one: 221115597.5738461i where the root is 221115597.5738429i.
+TEST(SolveQuadratic, ModeratelySeparatedRootsKeepTheSeventhDecimal) {
+  const Solution s = Solve({0, 19}, {-3783771140445.0, 0}, {0, 837579766844475748550.0});
+  // The exact root is 221115597.573842943062…i; its nearest double and the one below.
+  const double nearest = 221115597.57384294;
+  EXPECT_TRUE(SameBits(s.z1.im, nearest) || SameBits(s.z1.im, std::nextafter(nearest, 0.0)))
+      << testing::Describe(s.z1.im);
+  EXPECT_TRUE(SameBits(s.z1.re, 0.0));
+  EXPECT_TRUE(SameBits(s.z2, {0.0, -199366965094.6791}));
+  EXPECT_GT(std::fabs(Textbook({0, 19}, {-3783771140445.0, 0}, {0, 837579766844475748550.0}).z1.im - nearest),
+            1e-6);
+}
+
+// Expected values: the exact Δ and roots of the same double coefficients,
+// computed with 80 digits and rounded to the nearest double; the zeros carry
+// the signs the complex operations give them.
+TEST(SolveQuadratic, NearlyDoubleRootsFromTheMendedDiscriminant) {
+  const ExactCase cases[] = {
+      // Roots 8.5 and 8.5000001 as typed; b² and 4ac agree to the last bit.
+      {{1, 0},
+       {-17.0000001, 0},
+       {72.25000085, 0},
+       {{2.4210854948923954e-14, -0.0}, {8.499999972200811, 0}, {8.50000012779919, -0.0}}},
+      // Roots 2.5 + 1.5i and 2.5000001 + 1.5000001i: both parts of Δ cancel.
+      {{1, 0},
+       {-5.0000001, -3.0000001},
+       {4.0000001, 7.5000004},
+       {{2.664535347918218e-15, 1.9111821603654563e-14},
+        {2.4999999976058147, 1.500000004403763},
+        {2.5000001023941856, 1.500000095596237}}},
+  };
+  for (const auto& c : cases) {
+    const Solution s = Solve(c.a, c.b, c.c);
+    SCOPED_TRACE(::testing::Message() << "b = " << c.b.re << ", c = " << c.c.re);
+    EXPECT_TRUE(SameBits(s.delta, c.expected.delta));
+    EXPECT_TRUE(SameBits(s.z1, c.expected.z1));
+    EXPECT_TRUE(SameBits(s.z2, c.expected.z2));
+    EXPECT_FALSE(ComplexEqual(s.z1, s.z2));
+  }
+  // The plain discriminant had lost every digit of both parts.
+  const Solution plain = Textbook({1, 0}, {-5.0000001, -3.0000001}, {4.0000001, 7.5000004});
+  EXPECT_FALSE(SameBits(plain.delta.re, 2.664535347918218e-15));
+  EXPECT_FALSE(SameBits(plain.delta.im, 1.9111821603654563e-14));
+}
+
+// k = 2 + m·2^-28 has 30 significant bits, so k² − 4 is exact in a long double
+// while the rounded k² loses its last bits. |Δ| · 8192 falls below k² + 4 up to
+// m = 65540.
+double Near2(int m) { return 2.0 + m * 0x1p-28; }
+double ExactKSquaredMinus4(double k) { return static_cast<double>(static_cast<long double>(k) * k - 4.0L); }
+
+TEST(SolveQuadratic, DiscriminantMendedOnlyWhereItCancelled) {
+  ASSERT_GT(std::numeric_limits<long double>::digits, 60);
+  const double mended = Near2(65539), kept = Near2(65543);
+
+  // Real part: a = 1, b = −k, c = 1.
+  EXPECT_TRUE(SameBits(Solve({1, 0}, {-mended, 0}, {1, 0}).delta.re, ExactKSquaredMinus4(mended)));
+  EXPECT_TRUE(SameBits(Solve({1, 0}, {-kept, 0}, {1, 0}).delta.re, kept * kept - 4.0));
+  ASSERT_FALSE(SameBits(kept * kept - 4.0, ExactKSquaredMinus4(kept)));
+  ASSERT_FALSE(SameBits(mended * mended - 4.0, ExactKSquaredMinus4(mended)));
+
+  // Imaginary part: b = (k, k) and c = 2i give Δ = (0, 2k² − 8) with the same
+  // threshold; the real part cancels to an exact +0 either way.
+  const Solution im = Solve({1, 0}, {mended, mended}, {0, 2});
+  EXPECT_TRUE(SameBits(im.delta, {0.0, 2.0 * ExactKSquaredMinus4(mended)}));
+  const Solution imKept = Solve({1, 0}, {kept, kept}, {0, 2});
+  EXPECT_TRUE(SameBits(imKept.delta, {0.0, (2.0 * kept) * kept - 8.0}));
+}
+
+// The same cancellation scaled up: with c = 2^995 every operand can still be
+// split, with c = 2^996 it cannot, and the plain discriminant stays.
+TEST(SolveQuadratic, DiscriminantOfHugeOperandsIsLeftAlone) {
+  const double k = Near2(65539);
+  const Solution splittable = Solve({0x1p-39, 0}, {k * 0x1p478, 0}, {0x1p995, 0});
+  EXPECT_TRUE(SameBits(splittable.delta.re, ExactKSquaredMinus4(k) * 0x1p956));
+  const Solution tooLarge = Solve({0x1p-38, 0}, {k * 0x1p479, 0}, {0x1p996, 0});
+  EXPECT_TRUE(SameBits(tooLarge.delta.re, (k * k - 4.0) * 0x1p958));
+}
+
+// Near 2^512 a product of split halves can overflow where the rounded product
+// did not; the plain discriminant is kept then, and stays shown.
+TEST(SolveQuadratic, DiscriminantAtTheTopOfTheRange) {
+  const double b = std::nextafter(0x1p512, 0.0);
+  const Complex a{0x1p498, 0}, c{(b * b) / 0x1p500, 0};
+  const Solution s = Solve(a, {b, 0}, c);
+  EXPECT_TRUE(SameBits(s.delta, Textbook(a, {b, 0}, c).delta));
+  EXPECT_TRUE(WhatMayBeShown(s.delta, s.z1, s.z2).roots);
 }
 
 // x² rounded and subtracted from itself is 0, but a fused multiply-add
