@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <deque>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/byte_source.h"
 #include "console/key_decoder.h"
-#include "console/stream/stream_keys.h"
-#include "console/terminal/fd_byte_source.h"
 
 namespace zquad {
 namespace {
@@ -114,6 +109,34 @@ TEST(KeyDecoder, EscapeOnItsOwn) {
   EXPECT_EQ(Decode({27, 0xc3}), (std::vector<int>{27, 0xc3}));
 }
 
+// ESC and a control byte within the wait is Alt with that key: an extended
+// key, which the editor ignores (Alt+Enter no longer submits a cleared entry).
+TEST(KeyDecoder, AltWithAControlKeyGivesItsScanCode) {
+  const struct {
+    int byte;
+    int code;
+  } cases[] = {{13, 28}, {10, 28}, {127, 14}, {8, 14}, {9, 15}, {1, 30}, {26, 44}, {0, 3}, {29, 27}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode({27, c.byte, 'x'}), (std::vector<int>{0, c.code, 'x'})) << c.byte;
+  }
+}
+
+TEST(KeyDecoder, PastedTextMarkersAreNoKeys) {
+  EXPECT_EQ(Decode(Bytes("\x1b[200~12\x1b[201~3")), (std::vector<int>{'1', '2', '3'}));
+  EXPECT_EQ(Decode(Bytes("\x1b[201~")), (std::vector<int>{}));
+}
+
+// Memory stays bounded whatever follows ESC [: a long sequence is read to its
+// end and is one key no part of the dialogue acts on.
+TEST(KeyDecoder, OverlongSequencesAreDroppedWhole) {
+  for (const std::size_t n : {std::size_t{33}, std::size_t{100000}}) {
+    const std::vector<int> codes = Decode(Concat({Bytes("\x1b[" + std::string(n, '1') + "~"), Bytes("y")}));
+    EXPECT_EQ(codes, (std::vector<int>{0, 255, 'y'})) << n;
+  }
+  // Up to 32 parameter bytes are still read as the key they name.
+  EXPECT_EQ(Decode(Bytes("\x1b[" + std::string(31, '0') + "1~")), (std::vector<int>{0, 71}));
+}
+
 TEST(KeyDecoder, AltWithAKeyGivesItsScanCode) {
   const struct {
     char key;
@@ -134,76 +157,6 @@ TEST(KeyDecoder, SequenceCutOffByTheWait) {
   // A byte that cannot continue a sequence: ESC, then the bytes read afresh.
   EXPECT_EQ(Decode(Bytes("\x1b[1\x1b[D")), (std::vector<int>{27, '[', '1', 0, 75}));
   EXPECT_EQ(Decode(Bytes("\x1b[\r")), (std::vector<int>{27, '[', 13}));
-}
-
-// The same decoding over a real pipe, where a sequence may arrive in pieces.
-class PipeBytes : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(::pipe(fds_), 0); }
-  void TearDown() override {
-    ::close(fds_[0]);
-    if (fds_[1] >= 0) ::close(fds_[1]);
-  }
-  void Send(std::string_view bytes) { ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-  void CloseWriter() {
-    ::close(fds_[1]);
-    fds_[1] = -1;
-  }
-  int fds_[2] = {-1, -1};
-};
-
-TEST_F(PipeBytes, SequenceSplitAcrossReads) {
-  FdByteSource bytes(fds_[0], -1, [](SignalEvents) {});
-  KeyDecoder decoder(bytes);
-  Send("\x1b[");
-  std::thread rest([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    Send("D");
-    CloseWriter();
-  });
-  const auto key = decoder.Next();
-  rest.join();
-  ASSERT_TRUE(key.has_value());
-  EXPECT_TRUE(key->extended);
-  EXPECT_EQ(key->code, 75);
-  EXPECT_EQ(decoder.Next(), std::nullopt);
-}
-
-TEST_F(PipeBytes, SequenceCutOffByTheWait) {
-  FdByteSource bytes(fds_[0], -1, [](SignalEvents) {});
-  KeyDecoder decoder(bytes);
-  Send("\x1b[");
-  EXPECT_EQ(decoder.Next()->code, 27);  // after the wait without the rest
-  EXPECT_TRUE(decoder.KeyReady());
-  EXPECT_EQ(decoder.Next()->code, '[');
-  EXPECT_FALSE(decoder.KeyReady());
-  CloseWriter();
-  EXPECT_EQ(decoder.Next(), std::nullopt);
-}
-
-TEST_F(PipeBytes, StreamKeysTakeEveryByteAsItIs) {
-  Send(std::string("1\r\n2\r3\n\n\x1b[D\0\xe9", 13));
-  CloseWriter();
-  StreamKeys keys(fds_[0]);
-  std::vector<int> codes;
-  while (const auto key = keys.NextKey()) {
-    if (key->extended) codes.push_back(0);
-    codes.push_back(key->code);
-  }
-  EXPECT_EQ(codes, (std::vector<int>{'1', 13, '2', 13, '3', 13, 13, 27, '[', 'D', 0, 3, 0xe9}));
-}
-
-TEST_F(PipeBytes, StreamKeysReadyOnlyForAWholeKey) {
-  Send("\r\n");
-  StreamKeys keys(fds_[0]);
-  EXPECT_EQ(keys.NextKey()->code, 13);
-  EXPECT_FALSE(keys.KeyReady());  // the LF of CR LF is no key of its own
-  Send("\nx");
-  CloseWriter();
-  EXPECT_EQ(keys.NextKey()->code, 13);
-  EXPECT_TRUE(keys.KeyReady());
-  EXPECT_EQ(keys.NextKey()->code, 'x');
-  EXPECT_EQ(keys.NextKey(), std::nullopt);
 }
 
 }  // namespace

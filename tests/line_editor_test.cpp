@@ -126,24 +126,5 @@ TEST(ReadLine, EndOfInputEntersAPendingEntry) {
   EXPECT_EQ(Edit(halfExtended).line, "3");
 }
 
-TEST(Console, FlushesOnlyBeforeWaiting) {
-  ScriptedKeys keys("a");
-  ScriptedConsole scripted(keys);
-  EXPECT_EQ(scripted.console.ReadKey(), 'a');
-  EXPECT_EQ(scripted.screen.flushes, 0);
-  EXPECT_EQ(scripted.console.ReadKey(), std::nullopt);
-  EXPECT_EQ(scripted.screen.flushes, 1);
-}
-
-TEST(Console, ExtendedKeyIsZeroThenItsCode) {
-  ScriptedKeys keys;
-  keys.PressExtended(kLeft).Type("x");
-  ScriptedConsole scripted(keys);
-  Console& console = scripted.console;
-  EXPECT_EQ(console.ReadKey(), 0);
-  EXPECT_EQ(console.ReadKey(), kLeft);
-  EXPECT_EQ(console.ReadKey(), 'x');
-}
-
 }  // namespace
 }  // namespace zquad

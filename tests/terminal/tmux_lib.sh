@@ -35,15 +35,25 @@ fail() {
 
 # Starts zquad in a fresh session, from a shell that records the terminal's
 # settings before and after it and its exit status.
-# A second argument sets the environment zquad runs in (LC_ALL=C, say).
+# A second argument sets the environment zquad runs in (LC_ALL=C, say), a
+# third its redirections; a fourth, a tmux option set before zquad starts
+# (window-style bg=white, say). Every byte the pane receives is kept in
+# $WORK/pane.
 start_zquad() {
   CASE=$1
   new_server
-  rm -f "$WORK"/before "$WORK"/after "$WORK"/status
+  rm -f "$WORK"/before "$WORK"/after "$WORK"/status "$WORK"/pane "$WORK"/go
   tm new-session -d -x 100 -y 40 \
-    "stty -g > $WORK/before; ${2:-} $ZQUAD; echo \$? > $WORK/status; stty -g > $WORK/after; echo zquad-ended; sleep 600"
+    "while [ ! -e $WORK/go ]; do sleep 0.02; done; stty -g > $WORK/before; ${2:-} $ZQUAD ${3:-}; echo \$? > $WORK/status; stty -g > $WORK/after; echo zquad-ended; sleep 600"
+  [ -n "${4:-}" ] && tm set-option -g ${4}
+  tm pipe-pane -o "cat >> $WORK/pane"
+  touch "$WORK/go"
   wait_for "  a ?" || fail "no prompt for a"
 }
+
+# Bytes straight to the pane, as a terminal's keyboard sends them.
+send_bytes() { tm send-keys -H "$@"; }
+pane_tty() { tm display-message -p '#{pane_tty}'; }
 
 screen() { tm capture-pane -p; }
 coloured_screen() { tm capture-pane -p -e; }

@@ -1,0 +1,121 @@
+#include "console/stream/stream_keys.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace zquad {
+namespace {
+
+// Keys from a pipe that already holds the whole input.
+class PipedKeys {
+ public:
+  explicit PipedKeys(std::string_view input) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], input.data(), input.size());
+    ::close(fds[1]);
+    readEnd_ = fds[0];
+  }
+  ~PipedKeys() { ::close(readEnd_); }
+  int ReadEnd() const { return readEnd_; }
+
+ private:
+  int readEnd_ = -1;
+};
+
+std::vector<int> Codes(StreamKeys& keys) {
+  std::vector<int> codes;
+  while (const auto key = keys.NextKey()) {
+    if (key->extended) codes.push_back(0);
+    codes.push_back(key->code);
+  }
+  return codes;
+}
+
+TEST(StreamKeys, EveryByteIsAKeyAndEachLineEndIsEnter) {
+  PipedKeys pipe(std::string("1\r\n2\r3\n\n\x1b[D\0\xe9", 13));
+  StreamKeys keys(pipe.ReadEnd());
+  EXPECT_EQ(Codes(keys), (std::vector<int>{'1', 13, '2', 13, '3', 13, 13, 27, '[', 'D', 0, 3, 0xe9}));
+  EXPECT_EQ(keys.End().kind, InputEnd::Kind::kEnded);
+}
+
+TEST(StreamKeys, ReadyOnlyForAWholeKey) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "\r\n", 2), 2);
+  StreamKeys keys(fds[0]);
+  EXPECT_EQ(keys.NextKey()->code, 13);
+  EXPECT_FALSE(keys.KeyReady());  // the LF of CR LF is no key of its own
+  ASSERT_EQ(::write(fds[1], "\nx", 2), 2);
+  ::close(fds[1]);
+  EXPECT_EQ(keys.NextKey()->code, 13);
+  EXPECT_TRUE(keys.KeyReady());
+  EXPECT_EQ(keys.NextKey()->code, 'x');
+  EXPECT_EQ(keys.NextKey(), std::nullopt);
+  ::close(fds[0]);
+}
+
+// LF, CR and CR LF each end one line; a line's bytes are kept up to one byte
+// more than an entry holds.
+TEST(StreamKeys, LinesAreCountedAndKept) {
+  const std::string longLine(300, '7');
+  PipedKeys pipe("ab\r\rc\r\n\n" + longLine + "\nlast");
+  StreamKeys keys(pipe.ReadEnd());
+  std::vector<std::pair<long, std::string>> lines;
+  while (const auto key = keys.NextKey()) {
+    if (key->code == 13 && !key->extended) lines.emplace_back(keys.LastLine()->number, keys.LastLine()->bytes);
+  }
+  lines.emplace_back(keys.LastLine()->number, keys.LastLine()->bytes);  // the last, without a line end
+  const std::vector<std::pair<long, std::string>> expected = {
+      {1, "ab"}, {2, ""}, {3, "c"}, {4, ""}, {5, longLine.substr(0, 255)}, {6, "last"}};
+  EXPECT_EQ(lines, expected);
+}
+
+// The whole line answers the final prompt: its first byte decides.
+TEST(StreamKeys, AWholeLineAnswers) {
+  PipedKeys pipe("\nxyz\n\x1b" "after\n");
+  StreamKeys keys(pipe.ReadEnd());
+  EXPECT_EQ(keys.NextAnswer(), (Key{13, false}));
+  EXPECT_EQ(keys.LastLine()->bytes, "");
+  EXPECT_EQ(keys.NextAnswer(), (Key{'x', false}));
+  EXPECT_EQ(keys.LastLine()->number, 2);
+  EXPECT_EQ(keys.LastLine()->bytes, "xyz");
+  EXPECT_EQ(keys.NextAnswer(), (Key{27, false}));
+  EXPECT_EQ(keys.NextKey(), (Key{'a', false}));  // nothing after the ESC was read
+}
+
+TEST(StreamKeys, NonBlockingInputIsWaitedFor) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  StreamKeys keys(fds[0]);
+  if (::fork() == 0) {
+    ::close(fds[0]);
+    for (const char c : std::string("12\n")) {
+      ::usleep(20000);
+      [[maybe_unused]] const ssize_t n = ::write(fds[1], &c, 1);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  EXPECT_EQ(Codes(keys), (std::vector<int>{'1', '2', 13}));
+  EXPECT_EQ(keys.End().kind, InputEnd::Kind::kEnded);
+  ::close(fds[0]);
+}
+
+TEST(StreamKeys, AReadThatFailsIsKept) {
+  const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  StreamKeys keys(directory);
+  EXPECT_EQ(keys.NextKey(), std::nullopt);
+  EXPECT_EQ(keys.End().kind, InputEnd::Kind::kFailed);
+  EXPECT_EQ(keys.End().error, EISDIR);
+  ::close(directory);
+}
+
+}  // namespace
+}  // namespace zquad
