@@ -19,7 +19,10 @@ run: program
 program: configure
 	cmake --build --preset $(PRESET) --target zquad
 
-install: program
+# Configures only a tree that is not configured yet, so that `sudo make
+# install` after a build leaves the build tree to its owner.
+install: $(if $(wildcard build/$(PRESET)/CMakeCache.txt),,configure)
+	cmake --build --preset $(PRESET) --target zquad
 	DESTDIR="$(DESTDIR)" cmake --install build/$(PRESET) --prefix "$(PREFIX)"
 
 package: program package-deps
