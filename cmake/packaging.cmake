@@ -21,6 +21,7 @@ operations, so the results are the same on every build.")
 # Debian ships stripped binaries; with its debug info the default build's
 # binary is eighteen times the size.
 set(CPACK_STRIP_FILES ON)
+# Folders 0755 whatever the packager's umask, as Debian expects.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
