@@ -1,15 +1,32 @@
 # The two everyday commands: `make run` builds and starts zquad, `make test`
 # builds and runs the whole test suite. Both install what is missing first.
+# `make install` puts zquad, its manual page and README under PREFIX (and
+# DESTDIR, if given); `make package` builds build/<preset>/zquad_<version>_<arch>.deb.
 PRESET ?= default
+PREFIX ?= /usr/local
 BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
-TEST_PACKAGES := tmux
+# dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, and CPack asks
+# file(1) which of its files are programs.
+PACKAGE_PACKAGES := dpkg-dev file
+TEST_PACKAGES := tmux groff-base man-db $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: run test build configure deps fuzz-deps clean
+.PHONY: run program install package test build configure deps package-deps fuzz-deps clean
 
-run: configure
-	cmake --build --preset $(PRESET) --target zquad
+run: program
 	./build/$(PRESET)/zquad
+
+program: configure
+	cmake --build --preset $(PRESET) --target zquad
+
+# Configures only a tree that is not configured yet, so that `sudo make
+# install` after a build leaves the build tree to its owner.
+install: $(if $(wildcard build/$(PRESET)/CMakeCache.txt),,configure)
+	cmake --build --preset $(PRESET) --target zquad
+	DESTDIR="$(DESTDIR)" cmake --install build/$(PRESET) --prefix "$(PREFIX)"
+
+package: program package-deps
+	cd build/$(PRESET) && cpack -G DEB
 
 test: build
 	ctest --preset $(PRESET)
@@ -22,6 +39,9 @@ configure: deps
 
 deps:
 	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+package-deps:
+	@scripts/ensure-packages $(PACKAGE_PACKAGES)
 
 fuzz-deps:
 	@scripts/ensure-packages $(FUZZ_PACKAGES)

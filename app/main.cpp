@@ -4,28 +4,10 @@
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "app/usage_text.h"
 #include "console/open_console.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: zquad [--help | --version]\n"
-    "\n"
-    "Solves a*z^2 + b*z + c = 0 for complex coefficients a, b and c, and shows\n"
-    "the discriminant and the one (double) or two roots.\n"
-    "\n"
-    "Coefficients are typed as 4.5, 1,5 (decimal comma), -3, 2i, -i, i, 3-2i or\n"
-    "+3+4i: at most one decimal point per coefficient, no spaces or exponents.\n"
-    "a must not be 0; an entry that cannot be read is asked for again.\n"
-    "\n"
-    "Keys while typing: Backspace, Left, Right, Home, End; ESC clears the entry.\n"
-    "After the result: ESC ends, any other key starts a new equation.\n"
-    "\n"
-    "Through a pipe every line is one coefficient, three lines an equation, and\n"
-    "an empty line (any key) between equations:\n"
-    "  printf '1\\n-3\\n2\\n' | zquad\n"
-    "The input may end after a complete equation; ending within one gives\n"
-    "status 1.\n";
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
@@ -45,7 +27,7 @@ int Answer(std::string_view text) {
 
 int AnswerArguments(int argc, char** argv) {
   const std::string_view argument = argv[1];
-  if (argc == 2 && argument == "--help") return Answer(kUsage);
+  if (argc == 2 && argument == "--help") return Answer(zquad::kUsage);
   if (argc == 2 && argument == "--version") return Answer("zquad " ZQUAD_VERSION "\n");
   const std::string_view unknown = argument == "--help" || argument == "--version" ? argv[2] : argument;
   std::fprintf(stderr, "zquad: unknown argument: %.*s\nTry 'zquad --help'.\n",
