@@ -112,9 +112,86 @@ grep -qxF 'The equation cannot be solved: its numbers are out of range.' "$WORK/
 grep -q '^Delta' "$WORK/out" && fail "Delta shown"
 expect_status 0
 
-CASE="a reader that goes away ends zquad quietly"
+CASE="a reader that goes away ends zquad by SIGPIPE"
 yes 1 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
-[ -z "$(cat "$WORK/err")" ] || fail "message on a closed pipe: $(cat "$WORK/err")"
+[ "${PIPESTATUS[2]}" = 141 ] || fail "status ${PIPESTATUS[2]}, expected 141"
+
+CASE="a closed pipe with SIGPIPE ignored ends at once, named"
+start=$(date +%s%N)
+(trap '' PIPE; yes '' 2>/dev/null | timeout 10 "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}" > "$WORK/status")
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
+grep -qxF "zquad: cannot write the results: Broken pipe" "$WORK/err" || fail "message: $(tail -n 2 "$WORK/err")"
+[ "$elapsed" -lt 1000 ] || fail "took $elapsed ms to end"
+
+for target in results help version; do
+  CASE="a full disk ($target to /dev/full)"
+  case $target in
+    results) printf '1\n-3\n2\n' | "$ZQUAD" >/dev/full 2>"$WORK/err" ;;
+    help) "$ZQUAD" --help >/dev/full 2>"$WORK/err" ;;
+    version) "$ZQUAD" --version >/dev/full 2>"$WORK/err" ;;
+  esac
+  STATUS=$?
+  expect_status 1
+  [ "$(cat "$WORK/err")" = "zquad: cannot write the results: No space left on device" ] || fail "message: $(cat "$WORK/err")"
+done
+
+CASE="a non-blocking output read slowly loses nothing"
+read -r count STATUS rest <<<"$(python3 "$(dirname "$0")/nonblocking.py" "$ZQUAD" output 10000)"
+[ "$count" = 10000 ] || fail "$count of 10000 results"
+expect_status 0
+
+CASE="a non-blocking input fed slowly loses nothing"
+read -r count STATUS rest <<<"$(python3 "$(dirname "$0")/nonblocking.py" "$ZQUAD" input 200)"
+[ "$count" = 200 ] || fail "$count of 200 results"
+expect_status 0
+
+CASE="a directory as standard input"
+"$ZQUAD" < / >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+expect_status 1
+[ "$(cat "$WORK/err")" = "zquad: cannot read the input: Is a directory" ] || fail "message: $(cat "$WORK/err")"
+
+# Each input: the entry lines of the transcript, the warnings and the status.
+warnings_case() {
+  CASE=$1
+  run "$2"
+  local lines
+  lines=$(grep -E '^  [abc] \?' "$WORK/out" | tr '\n' '|')
+  [ "$lines" = "$3" ] || fail "entry lines: $lines"
+  [ "$ERR" = "$(printf '%b' "$4")" ] || fail "warnings: $ERR"
+  expect_status "$5"
+}
+long=$(printf '7%.0s' $(seq 1 300))
+kept=${long:0:254}
+warnings_case "a clean file" '1\n-3\n2\n\n1\n2\n1\n' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? 2|  c ? 1|' '' 0
+warnings_case "a malformed b" '1\nx\n2\n3\n' \
+  '  a ? 1|  b ? x|  b ? 2|  c ? 3|' 'zquad: line 2: b is not a coefficient: x' 1
+warnings_case "a zero a" '0\n1\n2\n3\n' \
+  '  a ? 0|  a ? 1|  b ? 2|  c ? 3|' 'zquad: line 1: a must not be 0' 1
+warnings_case "a 300-byte entry" "1\n$long\n0\n" \
+  "  a ? 1|  b ? $kept|  c ? 0|" "zquad: line 2: entry changed to $kept while it was typed" 1
+warnings_case "an entry with a NUL" '1\n1\00002\n0\n' \
+  '  a ? 1|  b ? 12|  c ? 0|' 'zquad: line 2: entry changed to 12 while it was typed' 1
+warnings_case "Backspace editing in a line" '1\n12\b3\n0\n' \
+  '  a ? 1|  b ? 13|  c ? 0|' 'zquad: line 2: entry changed to 13 while it was typed' 1
+warnings_case "a control byte refused, shown as its glyph" '1\n1\t2\n0\n0\n' \
+  '  a ? 1|  b ? 1○2|  b ? 0|  c ? 0|' 'zquad: line 2: b is not a coefficient: 1○2' 1
+warnings_case "a missing empty line between equations" '1\n-3\n2\n1\n2\n1\n\n' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? 2|  b ? 1|  c ? |' 'zquad: line 4: expected an empty line between equations' 1
+warnings_case "CR CR LF line ends" '1\r\r\n-3\r\r\n2\r\r\n' \
+  '  a ? 1|  b ? |  c ? -3|  a ? 2|  b ? |  c ? |' 'zquad: input ended before the equation was complete' 1
+warnings_case "the refused line is not answered by the next one" '1\n-3\n2\n\n1\nx\n13\n1\n\n' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? x|  b ? 13|  c ? 1|  a ? |' 'zquad: line 6: b is not a coefficient: x' 1
+grep -qxF "The equation has two solutions: z1 = -12.9226163, z2 = -0.0773837" "$WORK/out" || fail "equation 2 not solved with b = 13: $(grep 'two solutions' "$WORK/out" | tail -n 1)"
+
+CASE="the transcript is plain UTF-8 text"
+run '\001\t\177\x9b\xe9\n1\n0\n0\n'
+LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/out" && fail "a control byte other than LF in the transcript"
+iconv -f UTF-8 -t UTF-8 "$WORK/out" >/dev/null 2>&1 || fail "not valid UTF-8"
+grep -qxF '  a ? ☺○⌂¢Θ' "$WORK/out" || fail "glyphs: $(grep 'a ?' "$WORK/out" | head -n 1)"
+tail -c 1 "$WORK/out" | od -An -c | grep -q '\\n' || fail "the last line has no line end"
 
 CASE="--help"
 "$ZQUAD" --help >"$WORK/out" 2>"$WORK/err"
