@@ -4,18 +4,55 @@
 
 namespace zquad {
 
+namespace {
+bool NeedsGlyph(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte >= 127;
+}
+}  // namespace
+
+// Text at the end of the line, the usual case, is appended whole.
 void StreamScreen::Put(std::string_view bytes, bool typed) {
-  for (const char c : bytes) line_.Put({static_cast<std::uint8_t>(c), typed});
+  if (typed) {
+    for (const char c : bytes) glyphs_ = glyphs_ || NeedsGlyph(c);
+  }
+  if (cursor_ == bytes_.size()) {
+    bytes_.append(bytes);
+    typed_.append(bytes.size(), typed ? '\1' : '\0');
+    cursor_ = bytes_.size();
+    return;
+  }
+  for (const char c : bytes) {
+    if (cursor_ < bytes_.size()) {
+      bytes_[cursor_] = c;
+      typed_[cursor_] = typed ? '\1' : '\0';
+    } else {
+      bytes_.push_back(c);
+      typed_.push_back(typed ? '\1' : '\0');
+    }
+    ++cursor_;
+  }
+}
+
+void StreamScreen::EraseLast() {
+  if (bytes_.empty() || cursor_ != bytes_.size()) return;
+  bytes_.pop_back();
+  typed_.pop_back();
+  --cursor_;
 }
 
 void StreamScreen::WriteCells(std::size_t end) {
-  const auto& cells = line_.Cells();
+  if (!glyphs_) {
+    out_.Append(std::string_view(bytes_).substr(written_, end - written_));
+    written_ = end;
+    return;
+  }
   for (; written_ < end; ++written_) {
-    const Cell cell = cells[written_];
-    if (cell.typed) {
-      out_.Append(Cp437Glyph(cell.byte));
+    const char c = bytes_[written_];
+    if (typed_[written_] != '\0' && NeedsGlyph(c)) {
+      out_.Append(Cp437Glyph(static_cast<std::uint8_t>(c)));
     } else {
-      out_.Append(static_cast<char>(cell.byte));
+      out_.Append(c);
     }
   }
 }
@@ -25,16 +62,18 @@ void StreamScreen::Clear() {
 }
 
 void StreamScreen::EndLine() {
-  WriteCells(line_.Size());
+  WriteCells(bytes_.size());
   out_.Append('\n');
-  line_.Clear();
+  bytes_.clear();
+  typed_.clear();
+  glyphs_ = false;
+  cursor_ = 0;
   written_ = 0;
 }
 
 void StreamScreen::Flush() {
   std::size_t programText = written_;
-  const auto& cells = line_.Cells();
-  while (programText < cells.size() && !cells[programText].typed) ++programText;
+  while (programText < bytes_.size() && typed_[programText] == '\0') ++programText;
   WriteCells(programText);
   out_.Flush();
 }

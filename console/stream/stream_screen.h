@@ -1,7 +1,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/screen_line.h"
+#include <string>
+
 #include "console/stream/output_buffer.h"
 
 namespace zquad {
@@ -20,8 +21,10 @@ class StreamScreen : public ScreenOutput {
   void SetColour(std::uint8_t) override {}
   void Write(std::string_view text) override { Put(text, false); }
   void Echo(std::string_view typed) override { Put(typed, true); }
-  void MoveBack() override { line_.MoveBack(); }
-  void EraseLast() override { line_.EraseLast(); }
+  void MoveBack() override {
+    if (cursor_ > 0) --cursor_;
+  }
+  void EraseLast() override;
   void EndLine() override;
   // What a reader waits for (a prompt) is written; typed text, which may yet
   // be edited, waits for its line end.
@@ -34,10 +37,15 @@ class StreamScreen : public ScreenOutput {
  private:
   void Put(std::string_view bytes, bool typed);
   void WriteCells(std::size_t end);
-  bool AtLineStart() const { return line_.Empty(); }
+  bool AtLineStart() const { return bytes_.empty(); }
 
-  ScreenLine line_;
-  std::size_t written_ = 0;  // cells of the line that are out already
+  // The line since its start, a byte a column; which columns were typed, and
+  // whether any of those needs a glyph.
+  std::string bytes_;
+  std::string typed_;
+  bool glyphs_ = false;
+  std::size_t cursor_ = 0;
+  std::size_t written_ = 0;  // columns of the line that are out already
   OutputBuffer out_;
 };
 
