@@ -37,8 +37,10 @@ std::optional<std::uint8_t> Console::ReadAnswerKey() {
   const std::optional<Key> key = keys_.NextAnswer();
   const bool escape = key && !key->extended && key->code == keys::kEscape;
   if (key && !escape) {
-    if (const std::optional<InputLine> line = keys_.LastLine(); line && !line->bytes.empty()) {
-      Warn(line->number, "expected an empty line between equations");
+    const std::optional<InputLine> line = keys_.LastLine();
+    if (line && line->number > reportedLine_) {
+      reportedLine_ = line->number;
+      if (!line->bytes.empty()) Warn(line->number, "expected an empty line between equations");
     }
   }
   return Deliver(key);
@@ -46,7 +48,8 @@ std::optional<std::uint8_t> Console::ReadAnswerKey() {
 
 void Console::ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict) {
   const std::optional<InputLine> line = keys_.LastLine();
-  if (!line) return;
+  if (!line || line->number <= reportedLine_) return;
+  reportedLine_ = line->number;
   const std::string shown = GlyphText(kept);
   if (line->bytes != kept) Warn(line->number, "entry changed to " + shown + " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {

@@ -78,8 +78,9 @@ class MessageOutput {
   virtual void WriteMessage(std::string_view line) = 0;
 };
 
-// What became of an entry the line editor returned.
-enum class EntryVerdict { kAccepted, kMalformed, kZero };
+// What became of an entry the line editor returned; kUnfinished for a last
+// line that the input ended in before the editor gave it back.
+enum class EntryVerdict { kAccepted, kMalformed, kZero, kUnfinished };
 
 // How the keys stopped coming, as far as the console knows it.
 struct ConsoleEnd {
@@ -128,6 +129,7 @@ class Console {
   MessageOutput& messages_;
   std::optional<std::uint8_t> pendingExtended_;
   int warnings_ = 0;
+  long reportedLine_ = 0;  // each line is named once at most
 };
 
 }  // namespace zquad

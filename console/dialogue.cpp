@@ -97,7 +97,11 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
     console.WriteText(name);
     console.WriteText(" ? ");
     const std::optional<std::string> typed = ReadLine(console);
-    if (!typed) return std::nullopt;
+    if (!typed) {
+      // A last line that the editor left empty is still a line of the input.
+      console.ReportEntry(name, "", EntryVerdict::kUnfinished);
+      return std::nullopt;
+    }
     const std::string entry = NormaliseEntry(*typed);
     if (!IsWellFormedEntry(entry)) {
       console.ReportEntry(name, *typed, EntryVerdict::kMalformed);

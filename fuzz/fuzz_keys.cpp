@@ -1,18 +1,29 @@
 // Arbitrary bytes from a terminal keyboard through the key decoder, the line
-// editor and the whole dialogue: it must always come to an end, with one of
-// its exit statuses, and never echo a control byte to the terminal.
+// editor and the whole dialogue: it must always come to an end as its input
+// ends, never echo a control byte to the terminal, name no line (a keyboard
+// has none) and hold no more than a few KiB of heap however long it runs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "console/byte_source.h"
 #include "console/dialogue.h"
 #include "console/glyphs.h"
 #include "console/key_decoder.h"
+#include "heap_watch.h"
 
 namespace {
+
+// An entry, the texts of one equation and the decoder's queue of replayed bytes.
+constexpr long kHeapLimit = 4096;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  std::abort();
+}
 
 // A byte 0xFF followed by 0xFE stands for a pause longer than the wait for
 // the rest of an escape sequence, so that cut-off sequences are explored too.
@@ -40,6 +51,7 @@ class DecodedKeys : public zquad::KeyInput {
   explicit DecodedKeys(zquad::ByteSource& bytes) : decoder_(bytes) {}
   std::optional<zquad::Key> NextKey() override { return decoder_.Next(); }
   bool KeyReady() override { return decoder_.KeyReady(); }
+  zquad::InputEnd End() const override { return {zquad::InputEnd::Kind::kEnded, 0}; }
 
  private:
   zquad::KeyDecoder decoder_;
@@ -56,15 +68,22 @@ class CheckingScreen : public zquad::ScreenOutput {
       for (const char g : zquad::Cp437Glyph(static_cast<std::uint8_t>(c))) {
         const auto b = static_cast<std::uint8_t>(g);
         if (b < 32 || b == 127) {
-          std::fprintf(stderr, "echo of byte %d sends control byte %d\n", static_cast<std::uint8_t>(c), b);
-          std::abort();
+          Fail("echo of byte " + std::to_string(static_cast<std::uint8_t>(c)) + " sends control byte " +
+               std::to_string(b));
         }
       }
     }
   }
+  void MoveBack() override {}
+  void EraseLast() override {}
   void EndLine() override {}
   void Flush() override {}
-  void WriteError(std::string_view) override {}
+  void EndLineForMessage() override {}
+};
+
+class NoMessages : public zquad::MessageOutput {
+ public:
+  void WriteMessage(std::string_view line) override { Fail("a message from keyboard input: " + std::string(line)); }
 };
 
 }  // namespace
@@ -73,8 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzBytes bytes(std::string_view(reinterpret_cast<const char*>(data), size));
   DecodedKeys keys(bytes);
   CheckingScreen screen;
-  zquad::Console console(keys, screen);
-  const int status = zquad::RunProgram(console);
-  if (status != 0 && status != 1) std::abort();
+  NoMessages messages;
+  zquad::Console console(keys, screen, messages);
+  zquad::fuzz::StartHeapCount();
+  const zquad::SessionEnd end = zquad::RunProgram(console);
+  const long heap = zquad::fuzz::StopHeapCount();
+  using How = zquad::SessionEnd::How;
+  if (end.how != How::kEscape && end.how != How::kEndOfInput && end.how != How::kWithinEquation) {
+    Fail("a failure from input that only ended");
+  }
+  if (end.warnings != 0) Fail("warnings without input lines");
+  if (heap > kHeapLimit) Fail("the dialogue held " + std::to_string(heap) + " bytes of heap");
   return 0;
 }
