@@ -182,6 +182,8 @@ warnings_case "a missing empty line between equations" '1\n-3\n2\n1\n2\n1\n\n' \
   '  a ? 1|  b ? -3|  c ? 2|  a ? 2|  b ? 1|  c ? |' 'zquad: line 4: expected an empty line between equations' 1
 warnings_case "CR CR LF line ends" '1\r\r\n-3\r\r\n2\r\r\n' \
   '  a ? 1|  b ? |  c ? -3|  a ? 2|  b ? |  c ? |' 'zquad: input ended before the equation was complete' 1
+warnings_case "a last line without its line end, emptied by ESC" '1\n-3\n2\n\nab\e' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? |' 'zquad: line 5: entry changed to  while it was typed' 1
 warnings_case "the refused line is not answered by the next one" '1\n-3\n2\n\n1\nx\n13\n1\n\n' \
   '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? x|  b ? 13|  c ? 1|  a ? |' 'zquad: line 6: b is not a coefficient: x' 1
 grep -qxF "The equation has two solutions: z1 = -12.9226163, z2 = -0.0773837" "$WORK/out" || fail "equation 2 not solved with b = 13: $(grep 'two solutions' "$WORK/out" | tail -n 1)"
