@@ -2,6 +2,8 @@
 # builds and runs the whole test suite. Both install what is missing first.
 # `make install` puts zquad, its manual page and README under PREFIX (and
 # DESTDIR, if given); `make package` builds build/<preset>/zquad_<version>_<arch>.deb.
+# PRESET names the build (CMakePresets.json); the cross builds need their
+# compilers and the means to run what they build.
 PRESET ?= default
 PREFIX ?= /usr/local
 BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
@@ -10,6 +12,11 @@ BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
 PACKAGE_PACKAGES := dpkg-dev file
 TEST_PACKAGES := tmux groff-base man-db $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+PACKAGES_i686 := g++-i686-linux-gnu googletest
+PACKAGES_aarch64 := g++-aarch64-linux-gnu qemu-user googletest
+PACKAGES_windows := g++-mingw-w64-x86-64-posix wine64 wine googletest
+# Windows tests run under Wine, on one server kept up for the whole suite.
+SUITE_windows := scripts/with-wine-server build/windows/wineprefix
 
 .PHONY: run program install package test build configure deps package-deps fuzz-deps clean
 
@@ -29,7 +36,7 @@ package: program package-deps
 	cd build/$(PRESET) && cpack -G DEB
 
 test: build
-	ctest --preset $(PRESET)
+	$(SUITE_$(PRESET)) ctest --preset $(PRESET)
 
 build: configure
 	cmake --build --preset $(PRESET)
@@ -38,7 +45,7 @@ configure: deps
 	cmake --preset $(PRESET) >/dev/null
 
 deps:
-	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES) $(PACKAGES_$(PRESET))
 
 package-deps:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
