@@ -19,13 +19,25 @@ std::string TsvHeader() {
   return line + '\n';
 }
 
+// Every text as glyphs: the results are ASCII already, and no entry's byte
+// can end a field or a line.
+std::string TsvField(const std::optional<std::string>& text) { return text ? GlyphText(*text) : ""; }
+
 std::string TsvLine(const EquationResult& r) {
-  const auto orEmpty = [](const std::optional<std::string>& text) { return text.value_or(""); };
-  return GlyphText(r.a) + '\t' + GlyphText(r.b) + '\t' + GlyphText(r.c) + '\t' + orEmpty(r.delta) + '\t' +
-         std::to_string(r.solutions) + '\t' + orEmpty(r.z1) + '\t' + orEmpty(r.z2) + '\n';
+  return TsvField(r.a) + '\t' + TsvField(r.b) + '\t' + TsvField(r.c) + '\t' + TsvField(r.delta) + '\t' +
+         std::to_string(r.solutions) + '\t' + TsvField(r.z1) + '\t' + TsvField(r.z2) + '\n';
 }
 
-// The text is UTF-8 already; only what JSON does not take as it is, is escaped.
+std::string JsonValue(const std::optional<std::string>& text) { return text ? JsonString(GlyphText(*text)) : "null"; }
+
+std::string JsonLine(const EquationResult& r) {
+  return "{\"a\":" + JsonValue(r.a) + ",\"b\":" + JsonValue(r.b) + ",\"c\":" + JsonValue(r.c) +
+         ",\"delta\":" + JsonValue(r.delta) + ",\"solutions\":" + std::to_string(r.solutions) +
+         ",\"z1\":" + JsonValue(r.z1) + ",\"z2\":" + JsonValue(r.z2) + "}\n";
+}
+
+}  // namespace
+
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
   for (const char c : text) {
@@ -43,17 +55,6 @@ std::string JsonString(std::string_view text) {
   }
   return quoted + '"';
 }
-
-std::string JsonValue(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
-
-std::string JsonLine(const EquationResult& r) {
-  return "{\"a\":" + JsonString(GlyphText(r.a)) + ",\"b\":" + JsonString(GlyphText(r.b)) +
-         ",\"c\":" + JsonString(GlyphText(r.c)) + ",\"delta\":" + JsonValue(r.delta) +
-         ",\"solutions\":" + std::to_string(r.solutions) + ",\"z1\":" + JsonValue(r.z1) +
-         ",\"z2\":" + JsonValue(r.z2) + "}\n";
-}
-
-}  // namespace
 
 std::string DataHeader(DataFormat format) { return format == DataFormat::kTsv ? TsvHeader() : ""; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -17,5 +18,9 @@ enum class DataFormat { kTsv, kJson };
 // JSON Lines.
 std::string DataHeader(DataFormat format);
 std::string DataLine(DataFormat format, const EquationResult& result);
+
+// UTF-8 text as a JSON string, quotes included: `"`, `\` and control
+// characters escaped, everything else as it is.
+std::string JsonString(std::string_view text);
 
 }  // namespace zquad
