@@ -85,7 +85,6 @@ struct EquationResult {
   std::optional<std::string> delta;   // nothing when Delta may not be shown
   int solutions = 0;                  // 2; 1 for one (double) root; 0 out of range
   std::optional<std::string> z1, z2;  // both hold a double root; nothing out of range
-  bool operator==(const EquationResult&) const = default;
 };
 
 // Where solved equations go as data lines, beside the screen.

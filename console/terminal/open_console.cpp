@@ -182,7 +182,9 @@ class TerminalConsoleSession : public ConsoleSession {
 std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
   const bool keysFromTerminal = ::isatty(kStandardInput) != 0;
   const bool screenIsTerminal = ::isatty(kStandardOutput) != 0;
-  if (keysFromTerminal && screenIsTerminal) return std::make_unique<TerminalConsoleSession>(kStandardOutput, options.data);
+  if (keysFromTerminal && screenIsTerminal) {
+    return std::make_unique<TerminalConsoleSession>(kStandardOutput, options.data);
+  }
   if (keysFromTerminal) {
     // The dialogue goes to the controlling terminal, the transcript or the
     // data lines to standard output.
