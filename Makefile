@@ -10,7 +10,7 @@ BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, and CPack asks
 # file(1) which of its files are programs.
 PACKAGE_PACKAGES := dpkg-dev file
-TEST_PACKAGES := tmux groff-base man-db $(PACKAGE_PACKAGES)
+TEST_PACKAGES := tmux groff-base man-db jq python3 $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 PACKAGES_i686 := g++-i686-linux-gnu googletest
 PACKAGES_aarch64 := g++-aarch64-linux-gnu qemu-user googletest

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,14 +26,68 @@ int Answer(std::string_view text) {
   return 0;
 }
 
-int AnswerArguments(int argc, char** argv) {
-  const std::string_view argument = argv[1];
-  if (argc == 2 && argument == "--help") return Answer(zquad::kUsage);
-  if (argc == 2 && argument == "--version") return Answer("zquad " ZQUAD_VERSION "\n");
-  const std::string_view unknown = argument == "--help" || argument == "--version" ? argv[2] : argument;
-  std::fprintf(stderr, "zquad: unknown argument: %.*s\nTry 'zquad --help'.\n",
-               static_cast<int>(unknown.size()), unknown.data());
-  return kUsageError;
+void Refuse(std::string_view message) {
+  Complain(message);
+  std::fputs("Try 'zquad --help'.\n", stderr);
+}
+
+// What the command line asks for; nothing after a refused argument.
+struct Request {
+  enum class What { kRun, kHelp, kVersion };
+  What what = What::kRun;
+  zquad::ConsoleOptions options;
+};
+
+struct FormatName {
+  std::string_view name;
+  std::optional<zquad::DataFormat> data;  // nothing: the transcript
+};
+constexpr FormatName kFormats[] = {
+    {"transcript", std::nullopt}, {"tsv", zquad::DataFormat::kTsv}, {"json", zquad::DataFormat::kJson}};
+
+const FormatName* FindFormat(std::string_view name) {
+  for (const FormatName& format : kFormats) {
+    if (format.name == name) return &format;
+  }
+  return nullptr;
+}
+
+// An empty value (--format=) is as missing as none.
+bool ReadFormat(std::string_view name, zquad::ConsoleOptions& options) {
+  if (name.empty()) {
+    Refuse("--format needs a value: transcript, tsv or json");
+    return false;
+  }
+  const FormatName* format = FindFormat(name);
+  if (!format) {
+    Refuse("unknown format: " + std::string(name));
+    return false;
+  }
+  options.data = format->data;
+  return true;
+}
+
+// The last --format counts, so that one given after an alias's own wins.
+// The first of --help and --version answers, beside any valid --format.
+std::optional<Request> ReadArguments(int argc, char** argv) {
+  constexpr std::string_view kJoined = "--format=";
+  Request request;
+  std::optional<Request::What> answer;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool joined = argument.substr(0, kJoined.size()) == kJoined;
+    if (argument == "--format" || joined) {
+      const std::string_view name = joined ? argument.substr(kJoined.size()) : i + 1 < argc ? argv[++i] : "";
+      if (!ReadFormat(name, request.options)) return std::nullopt;
+    } else if (argument == "--help" || argument == "--version") {
+      if (!answer) answer = argument == "--help" ? Request::What::kHelp : Request::What::kVersion;
+    } else {
+      Refuse("unknown argument: " + std::string(argument));
+      return std::nullopt;
+    }
+  }
+  if (answer) request.what = *answer;
+  return request;
 }
 
 std::string Because(std::string_view what, int error) { return "zquad: " + std::string(what) + ": " + std::strerror(error); }
@@ -62,8 +117,11 @@ int Report(zquad::Console& console, const zquad::SessionEnd& end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return AnswerArguments(argc, argv);
-  const auto session = zquad::OpenConsole();
+  const std::optional<Request> request = ReadArguments(argc, argv);
+  if (!request) return kUsageError;
+  if (request->what == Request::What::kHelp) return Answer(zquad::kUsage);
+  if (request->what == Request::What::kVersion) return Answer("zquad " ZQUAD_VERSION "\n");
+  const auto session = zquad::OpenConsole(request->options);
   zquad::Console& console = session->Dialogue();
   const zquad::SessionEnd end = zquad::RunProgram(console);
   int status = Report(console, end);

@@ -24,7 +24,7 @@ std::optional<std::uint8_t> Console::ReadKey() {
   }
   // Everything written is on the screen before the wait for a key; after a
   // failed write the dialogue is ended at once.
-  if (!keys_.KeyReady()) screen_.Flush();
+  if (!keys_.KeyReady()) FlushOutput();
   if (WriteFailed()) return std::nullopt;
   return Deliver(keys_.NextKey());
 }
@@ -32,7 +32,7 @@ std::optional<std::uint8_t> Console::ReadKey() {
 // Between equations input in lines holds an empty line; ESC as its first byte
 // ends the program and says nothing of the rest.
 std::optional<std::uint8_t> Console::ReadAnswerKey() {
-  if (!keys_.KeyReady()) screen_.Flush();
+  if (!keys_.KeyReady()) FlushOutput();
   if (WriteFailed()) return std::nullopt;
   const std::optional<Key> key = keys_.NextAnswer();
   const bool escape = key && !key->extended && key->code == keys::kEscape;
@@ -65,13 +65,32 @@ void Console::Warn(long line, std::string_view what) {
   WriteError("zquad: line " + std::to_string(line) + ": " + std::string(what));
 }
 
+void Console::ReportEquation(const EquationResult& result) {
+  if (results_) results_->WriteResult(result);
+}
+
+// A reader of both standard output and standard error sees the data lines
+// before a message, as it sees the screen's lines.
 void Console::WriteError(std::string_view message) {
   screen_.EndLineForMessage();
+  if (results_) results_->Flush();
   messages_.WriteMessage(message);
 }
 
+void Console::FlushOutput() {
+  screen_.Flush();
+  if (results_) results_->Flush();
+}
+
+std::optional<int> Console::OutputFailure() const {
+  if (results_) {
+    if (const std::optional<int> error = results_->Failure()) return error;
+  }
+  return screen_.Failure();
+}
+
 ConsoleEnd Console::End() const {
-  if (const std::optional<int> error = screen_.Failure()) return {ConsoleEnd::Kind::kOutputFailed, *error};
+  if (const std::optional<int> error = OutputFailure()) return {ConsoleEnd::Kind::kOutputFailed, *error};
   const InputEnd end = keys_.End();
   switch (end.kind) {
     case InputEnd::Kind::kHungUp: return {ConsoleEnd::Kind::kHungUp, 0};

@@ -78,6 +78,26 @@ class MessageOutput {
   virtual void WriteMessage(std::string_view line) = 0;
 };
 
+// One solved equation as the screen shows it, for output as data: every text
+// is the one the screen shows, so that the two never disagree.
+struct EquationResult {
+  std::string a, b, c;                // the entries as the line editor kept them
+  std::optional<std::string> delta;   // nothing when Delta may not be shown
+  int solutions = 0;                  // 2; 1 for one (double) root; 0 out of range
+  std::optional<std::string> z1, z2;  // both hold a double root; nothing out of range
+};
+
+// Where solved equations go as data lines, beside the screen.
+class ResultOutput {
+ public:
+  virtual ~ResultOutput() = default;
+  virtual void WriteResult(const EquationResult& result) = 0;
+  // Everything written so far reaches its reader.
+  virtual void Flush() = 0;
+  // errno of the first write that failed; nothing more is written after it.
+  virtual std::optional<int> Failure() const = 0;
+};
+
 // What became of an entry the line editor returned; kUnfinished for a last
 // line that the input ended in before the editor gave it back.
 enum class EntryVerdict { kAccepted, kMalformed, kZero, kUnfinished };
@@ -95,6 +115,9 @@ class Console {
  public:
   Console(KeyInput& keys, ScreenOutput& screen, MessageOutput& messages)
       : keys_(keys), screen_(screen), messages_(messages) {}
+  // Solved equations go to results as well, as data lines.
+  Console(KeyInput& keys, ScreenOutput& screen, MessageOutput& messages, ResultOutput* results)
+      : keys_(keys), screen_(screen), messages_(messages), results_(results) {}
 
   void ClearScreen() { screen_.Clear(); }
   void SetTextColour(std::uint8_t colour) { screen_.SetColour(colour); }
@@ -114,6 +137,8 @@ class Console {
 
   // Input in lines names each line that the dialogue did not take as written.
   void ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict);
+  // A solved equation, for a console that writes results as data.
+  void ReportEquation(const EquationResult& result);
   // A line on standard error, after the screen's current line has ended.
   void WriteError(std::string_view message);
   int Warnings() const { return warnings_; }
@@ -121,12 +146,15 @@ class Console {
 
  private:
   std::optional<std::uint8_t> Deliver(std::optional<Key> key);
-  bool WriteFailed() const { return screen_.Failure().has_value(); }
+  bool WriteFailed() const { return OutputFailure().has_value(); }
+  std::optional<int> OutputFailure() const;
+  void FlushOutput();
   void Warn(long line, std::string_view what);
 
   KeyInput& keys_;
   ScreenOutput& screen_;
   MessageOutput& messages_;
+  ResultOutput* results_ = nullptr;
   std::optional<std::uint8_t> pendingExtended_;
   int warnings_ = 0;
   long reportedLine_ = 0;  // each line is named once at most

@@ -1,5 +1,7 @@
 #include "console/dialogue.h"
 
+#include <utility>
+
 #include "complex/solver.h"
 #include "console/key_codes.h"
 #include "console/line_editor.h"
@@ -27,36 +29,30 @@ void WriteHeader(Console& console) {
   console.WriteLine("");
 }
 
-void WriteRoots(Console& console, Complex z1, Complex z2) {
-  const bool doubleRoot = ComplexEqual(z1, z2);
+void WriteRoots(Console& console, const EquationResult& result) {
   console.WriteText("The equation has ");
-  console.WriteText(doubleRoot ? "one (double) solution: " : "two solutions: ");
+  console.WriteText(result.solutions == 1 ? "one (double) solution: " : "two solutions: ");
   console.SetTextColour(colour::kLightGreen);
-  if (doubleRoot) {
+  if (result.solutions == 1) {
     console.WriteText("z = ");
-    console.WriteLine(FormatComplex(z1));
+    console.WriteLine(*result.z1);
   } else {
     console.WriteText("z1 = ");
-    console.WriteText(FormatComplex(z1));
+    console.WriteText(*result.z1);
     console.WriteText(", z2 = ");
-    console.WriteLine(FormatComplex(z2));
+    console.WriteLine(*result.z2);
   }
   console.SetTextColour(colour::kLightGrey);
 }
 
-// No value computed past an overflow, a division by zero or an invalid
-// operation reaches the screen.
-void WriteSolution(Console& console, Complex a, Complex b, Complex c) {
-  Complex delta, z1, z2;
-  SolveQuadratic(a, b, c, delta, z1, z2);
-  const Showable shown = WhatMayBeShown(delta, z1, z2);
+void WriteSolution(Console& console, const EquationResult& result) {
   console.WriteLine("");
-  if (shown.delta) {
+  if (result.delta) {
     console.WriteText("Delta = ");
-    console.WriteLine(FormatComplex(delta));
+    console.WriteLine(*result.delta);
   }
-  if (shown.roots) {
-    WriteRoots(console, z1, z2);
+  if (result.solutions > 0) {
+    WriteRoots(console, result);
   } else {
     console.WriteLine("The equation cannot be solved: its numbers are out of range.");
   }
@@ -91,7 +87,27 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
 
 }  // namespace
 
-std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, bool refuseZero) {
+// No value computed past an overflow, a division by zero or an invalid
+// operation is shown.
+EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
+  Complex delta, z1, z2;
+  SolveQuadratic(a.value, b.value, c.value, delta, z1, z2);
+  const Showable shown = WhatMayBeShown(delta, z1, z2);
+  EquationResult result;
+  result.a = a.entry;
+  result.b = b.entry;
+  result.c = c.entry;
+  if (shown.delta) result.delta = FormatComplex(delta);
+  if (shown.roots) {
+    const bool doubleRoot = ComplexEqual(z1, z2);
+    result.solutions = doubleRoot ? 1 : 2;
+    result.z1 = FormatComplex(z1);
+    result.z2 = doubleRoot ? result.z1 : FormatComplex(z2);
+  }
+  return result;
+}
+
+std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero) {
   for (;;) {
     console.WriteText("  ");
     console.WriteText(name);
@@ -113,33 +129,52 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
       continue;
     }
     console.ReportEntry(name, *typed, EntryVerdict::kAccepted);
-    return value;
+    return Coefficient{value, *typed};
   }
 }
 
-CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c) {
+std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, bool refuseZero) {
+  const std::optional<Coefficient> read = ReadEntry(console, name, refuseZero);
+  if (!read) return std::nullopt;
+  return read->value;
+}
+
+CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c) {
   console.WriteLine("Please, enter the equation coefficients:");
-  const auto readA = ReadCoefficient(console, "a", true);
+  auto readA = ReadEntry(console, "a", true);
   if (!readA) return CoefficientsRead::kEndedBeforeA;
-  const auto readB = ReadCoefficient(console, "b", false);
-  const auto readC = readB ? ReadCoefficient(console, "c", false) : std::nullopt;
+  auto readB = ReadEntry(console, "b", false);
+  auto readC = readB ? ReadEntry(console, "c", false) : std::nullopt;
   if (!readC) return CoefficientsRead::kEndedAfterA;
-  a = *readA;
-  b = *readB;
-  c = *readC;
+  a = std::move(*readA);
+  b = std::move(*readB);
+  c = std::move(*readC);
   return CoefficientsRead::kComplete;
+}
+
+CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c) {
+  Coefficient readA, readB, readC;
+  const CoefficientsRead read = ReadCoefficients(console, readA, readB, readC);
+  if (read == CoefficientsRead::kComplete) {
+    a = readA.value;
+    b = readB.value;
+    c = readC.value;
+  }
+  return read;
 }
 
 SessionEnd RunProgram(Console& console) {
   for (;;) {
     WriteHeader(console);
-    Complex a, b, c;
+    Coefficient a, b, c;
     switch (ReadCoefficients(console, a, b, c)) {
       case CoefficientsRead::kComplete: break;
       case CoefficientsRead::kEndedBeforeA: return Ended(console, false);
       case CoefficientsRead::kEndedAfterA: return Ended(console, true);
     }
-    WriteSolution(console, a, b, c);
+    const EquationResult result = Solve(a, b, c);
+    WriteSolution(console, result);
+    console.ReportEquation(result);
     const std::optional<std::uint8_t> key = ReadFinalKey(console);
     if (!key) return Ended(console, false);
     if (*key == keys::kEscape) return {SessionEnd::How::kEscape, 0, console.Warnings()};

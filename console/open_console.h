@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/result_lines.h"
 
 namespace zquad {
 
@@ -20,8 +21,18 @@ class ConsoleSession {
   virtual std::optional<int> Finish() = 0;
 };
 
+// What the command line asks of the console.
+struct ConsoleOptions {
+  // Standard output gets data lines in this format in place of the
+  // transcript: with keys from a file or a pipe nothing else (the dialogue is
+  // shown nowhere); with keys from a terminal the dialogue is shown on it as
+  // without the option, and when standard output is that terminal too, the
+  // data lines follow the last screen when the session finishes.
+  std::optional<DataFormat> data;
+};
+
 // Each platform's folder has its own.
-std::unique_ptr<ConsoleSession> OpenConsole();
+std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options);
 
 // Text for standard output outside the dialogue (--help, --version), closed
 // at once; the errno of a write or close that failed.

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "console/open_console.h"
+#include "console/stream/data_session.h"
+#include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/stream_keys.h"
 #include "console/stream/stream_screen.h"
@@ -110,19 +112,27 @@ class FileToTerminalSession : public ConsoleSession {
 };
 
 // Keys from the terminal, the dialogue on it (displayFd), and with standard
-// output elsewhere a plain transcript there too.
+// output elsewhere a plain transcript or the data lines there too; with
+// standard output the terminal itself, the data lines follow the last screen.
 class TerminalConsoleSession : public ConsoleSession {
  public:
-  TerminalConsoleSession(int displayFd, bool transcript)
+  TerminalConsoleSession(int displayFd, std::optional<DataFormat> data)
       : displayFd_(displayFd),
         session_(kStandardInput, true, displayFd, UsesColour()),
         bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
         keys_(bytes_),
         palette_(ChoosePalette(AskedBackground())),
         screen_(ScreenOptions(displayFd, true, palette_)) {
-    if (transcript) transcript_.emplace(kStandardOutput);
-    if (transcript_) tee_.emplace(screen_, *transcript_);
-    console_.emplace(keys_, tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_, errors_);
+    const bool redirected = displayFd != kStandardOutput;
+    if (data) {
+      const auto when = redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish;
+      results_.emplace(kStandardOutput, *data, when);
+    } else if (redirected) {
+      transcript_.emplace(kStandardOutput);
+      tee_.emplace(screen_, *transcript_);
+    }
+    ScreenOutput& shown = tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_;
+    console_.emplace(keys_, shown, errors_, results_ ? &*results_ : nullptr);
   }
   ~TerminalConsoleSession() override {
     if (displayFd_ != kStandardOutput) ::close(displayFd_);
@@ -130,9 +140,15 @@ class TerminalConsoleSession : public ConsoleSession {
   Console& Dialogue() override { return *console_; }
   std::optional<int> Finish() override {
     screen_.Finish();
-    if (!transcript_) return screen_.Failure();
-    transcript_->Finish();
-    return transcript_->Failure();
+    if (transcript_) {
+      transcript_->Finish();
+      return transcript_->Failure();
+    }
+    if (results_) {
+      results_->Finish();
+      if (results_->Failure()) return results_->Failure();
+    }
+    return screen_.Failure();
   }
 
  private:
@@ -156,22 +172,26 @@ class TerminalConsoleSession : public ConsoleSession {
   TerminalScreen screen_;
   std::optional<StreamScreen> transcript_;
   std::optional<TeeScreen> tee_;
+  std::optional<ResultStream> results_;
   StandardError errors_;
   std::optional<Console> console_;
 };
 
 }  // namespace
 
-std::unique_ptr<ConsoleSession> OpenConsole() {
+std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
   const bool keysFromTerminal = ::isatty(kStandardInput) != 0;
   const bool screenIsTerminal = ::isatty(kStandardOutput) != 0;
-  if (keysFromTerminal && screenIsTerminal) return std::make_unique<TerminalConsoleSession>(kStandardOutput, false);
-  if (keysFromTerminal) {
-    // The dialogue goes to the controlling terminal, the transcript to the file.
-    const int display = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (display >= 0) return std::make_unique<TerminalConsoleSession>(display, true);
-    return std::make_unique<StreamSession>();
+  if (keysFromTerminal && screenIsTerminal) {
+    return std::make_unique<TerminalConsoleSession>(kStandardOutput, options.data);
   }
+  if (keysFromTerminal) {
+    // The dialogue goes to the controlling terminal, the transcript or the
+    // data lines to standard output.
+    const int display = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (display >= 0) return std::make_unique<TerminalConsoleSession>(display, options.data);
+  }
+  if (options.data) return OpenDataSession(*options.data);
   if (screenIsTerminal) return std::make_unique<FileToTerminalSession>();
   return std::make_unique<StreamSession>();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace zquad {
+
+// The dialogue shown nowhere: with keys from a file or a pipe and the results
+// written as data, standard output holds the data lines alone.
+class NoScreen : public ScreenOutput {
+ public:
+  void Clear() override {}
+  void SetColour(std::uint8_t) override {}
+  void Write(std::string_view) override {}
+  void Echo(std::string_view) override {}
+  void MoveBack() override {}
+  void EraseLast() override {}
+  void EndLine() override {}
+  void Flush() override {}
+  void EndLineForMessage() override {}
+};
+
+}  // namespace zquad

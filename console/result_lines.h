@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace zquad {
+
+// The data formats of solved equations, one line each: tab-separated values
+// under a header line, or JSON Lines. The fields are a, b, c, delta,
+// solutions, z1 and z2; an entry's control bytes and bytes from 128 up are
+// written as their glyphs, so a field never holds a tab or a line end, and
+// every line is UTF-8 ending with LF.
+enum class DataFormat { kTsv, kJson };
+
+// What comes before the first equation: the field names for TSV, nothing for
+// JSON Lines.
+std::string DataHeader(DataFormat format);
+std::string DataLine(DataFormat format, const EquationResult& result);
+
+// UTF-8 text as a JSON string, quotes included: `"`, `\` and control
+// characters escaped, everything else as it is.
+std::string JsonString(std::string_view text);
+
+}  // namespace zquad

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/result_lines.h"
+#include "console/stream/output_buffer.h"
+
+namespace zquad {
+
+// Solved equations as data lines on a file descriptor, with the checked
+// writes of the transcript. Held lines wait for Finish: on a terminal that
+// also shows the dialogue, the table follows the last screen instead of
+// breaking into it.
+class ResultStream : public ResultOutput {
+ public:
+  enum class When { kAsSolved, kAtFinish };
+  ResultStream(int fd, DataFormat format, When when);
+  ~ResultStream() override { Finish(); }
+
+  void WriteResult(const EquationResult& result) override;
+  void Flush() override;
+  std::optional<int> Failure() const override { return out_.Failure(); }
+  // Writes what is held, and closes the output.
+  void Finish();
+
+ private:
+  void Put(const std::string& line);
+
+  DataFormat format_;
+  When when_;
+  std::string held_;
+  OutputBuffer out_;
+};
+
+}  // namespace zquad

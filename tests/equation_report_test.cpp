@@ -1,0 +1,142 @@
+// The dialogue hands each solved equation to the console's result output,
+// with the texts its screen shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/dialogue.h"
+#include "console/result_lines.h"
+#include "scripted_console.h"
+
+namespace zquad {
+namespace {
+
+using testing::RecordingMessages;
+using testing::RecordingScreen;
+using testing::ScriptedKeys;
+
+constexpr std::uint8_t kEsc = 27, kBackspace = 8;
+
+class RecordingResults : public ResultOutput {
+ public:
+  void WriteResult(const EquationResult& result) override { results.push_back(result); }
+  void Flush() override { ++flushes; }
+  std::optional<int> Failure() const override { return failure; }
+
+  std::vector<EquationResult> results;
+  int flushes = 0;
+  std::optional<int> failure;
+};
+
+struct Played {
+  RecordingScreen screen;
+  RecordingMessages messages;
+  RecordingResults results;
+  SessionEnd end;
+};
+
+void Play(ScriptedKeys& keys, Played& played) {
+  Console console(keys, played.screen, played.messages, &played.results);
+  played.end = RunProgram(console);
+}
+
+std::string LineStarting(const RecordingScreen& screen, std::string_view start) {
+  for (const auto& line : screen.Lines()) {
+    if (line.rfind(start, 0) == 0) return line;
+  }
+  return "";
+}
+
+// What the screen shows of a result, rebuilt from the data.
+std::string ResultLine(const EquationResult& r) {
+  if (r.solutions == 0) return "The equation cannot be solved: its numbers are out of range.";
+  if (r.solutions == 1) return "The equation has one (double) solution: z = " + *r.z1;
+  return "The equation has two solutions: z1 = " + *r.z1 + ", z2 = " + *r.z2;
+}
+
+TEST(EquationReport, EachSolvedEquationAsTsvAndJsonWithTheScreensTexts) {
+  const std::string delta1e200 = "99999999999999997" + std::string(183, '0');
+  const struct {
+    const char* what;
+    ScriptedKeys keys;
+    std::string tsv;
+    std::string json;
+  } cases[] = {
+      {"two roots", ScriptedKeys("1\n-3\n2\n"), "1\t-3\t2\t1\t2\t1\t2\n",
+       R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})" "\n"},
+      {"complex roots", ScriptedKeys("i\n0\n1\n"),
+       "i\t0\t1\t-4i\t2\t0.7071068+0.7071068i\t-0.7071068-0.7071068i\n",
+       R"({"a":"i","b":"0","c":"1","delta":"-4i","solutions":2,"z1":"0.7071068+0.7071068i","z2":"-0.7071068-0.7071068i"})"
+       "\n"},
+      {"a double root", ScriptedKeys("1\n2\n1\n"), "1\t2\t1\t0\t1\t-1\t-1\n",
+       R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})" "\n"},
+      {"out of range with Delta", ScriptedKeys("1\n1" + std::string(100, '0') + "\n1\n"),
+       "1\t1" + std::string(100, '0') + "\t1\t" + delta1e200 + "\t0\t\t\n",
+       R"({"a":"1","b":"1)" + std::string(100, '0') + R"(","c":"1","delta":")" + delta1e200 +
+           R"(","solutions":0,"z1":null,"z2":null})" "\n"},
+      {"out of range without Delta", ScriptedKeys("1\n1" + std::string(160, '0') + "\n1\n"),
+       "1\t1" + std::string(160, '0') + "\t1\t\t0\t\t\n",
+       R"({"a":"1","b":"1)" + std::string(160, '0') + R"(","c":"1","delta":null,"solutions":0,"z1":null,"z2":null})"
+       "\n"},
+      {"a decimal comma as typed", ScriptedKeys("1,5\n0\n-6\n"), "1,5\t0\t-6\t36\t2\t-2\t2\n",
+       R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2"})" "\n"},
+      // 12, Backspace, 3 is kept as 13; ESC clears 99; the refused 1<Tab>2 leaves no trace.
+      {"entries with control bytes, as kept",
+       ScriptedKeys("1\n12").Press(kBackspace).Type("3\n99").Press(kEsc).Type("0\n"), "1\t13\t0\t169\t2\t-13\t0\n",
+       R"({"a":"1","b":"13","c":"0","delta":"169","solutions":2,"z1":"-13","z2":"0"})" "\n"},
+      {"a refused entry with a control byte", ScriptedKeys("1\n1\t2\n-1\n0\n"), "1\t-1\t0\t1\t2\t0\t1\n",
+       R"({"a":"1","b":"-1","c":"0","delta":"1","solutions":2,"z1":"0","z2":"1"})" "\n"},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.what);
+    c.keys.Press(kEsc);
+    Played played;
+    Play(c.keys, played);
+    ASSERT_EQ(played.results.results.size(), 1u);
+    const EquationResult& result = played.results.results.front();
+    EXPECT_EQ(DataLine(DataFormat::kTsv, result), c.tsv);
+    EXPECT_EQ(DataLine(DataFormat::kJson, result), c.json);
+    EXPECT_EQ(LineStarting(played.screen, "Delta = "), result.delta ? "Delta = " + *result.delta : "");
+    EXPECT_EQ(LineStarting(played.screen, "The equation "), ResultLine(result));
+  }
+}
+
+TEST(EquationReport, OnlyCompletedEquationsInInputOrder) {
+  ScriptedKeys keys("1\n-3\n2\n\n1\n2\n1\n\n1\n5\n");
+  Played played;
+  Play(keys, played);
+  EXPECT_EQ(played.end.how, SessionEnd::How::kWithinEquation);
+  ASSERT_EQ(played.results.results.size(), 2u);
+  EXPECT_EQ(played.results.results[0].b, "-3");
+  EXPECT_EQ(played.results.results[1].b, "2");
+}
+
+TEST(EquationReport, ResultsAreFlushedBeforeEachWaitAndEachMessage) {
+  ScriptedKeys keys("1\n-3\n2\n");
+  RecordingScreen screen;
+  RecordingMessages messages;
+  RecordingResults results;
+  Console console(keys, screen, messages, &results);
+  ASSERT_TRUE(console.ReadKey());  // keys at hand: no flush
+  EXPECT_EQ(results.flushes, 0);
+  console.WriteError("zquad: a message");
+  EXPECT_EQ(results.flushes, 1);
+  while (console.ReadKey()) {
+  }
+  EXPECT_EQ(results.flushes, 2);  // the wait when the keys ran out
+}
+
+TEST(EquationReport, AFailedResultWriteEndsTheDialogue) {
+  ScriptedKeys keys("1\n-3\n2\n\n1\n2\n1\n");
+  keys.Press(kEsc);
+  Played played;
+  played.results.failure = 28;
+  Play(keys, played);
+  EXPECT_EQ(played.end.how, SessionEnd::How::kOutputFailed);
+  EXPECT_EQ(played.end.error, 28);
+  EXPECT_TRUE(played.results.results.empty());
+}
+
+}  // namespace
+}  // namespace zquad

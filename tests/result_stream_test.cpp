@@ -1,0 +1,74 @@
+#include "console/stream/result_stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "pipe_reader.h"
+
+namespace zquad {
+namespace {
+
+using testing::PipeReader;
+
+EquationResult TwoRoots() {
+  EquationResult r;
+  r.a = "1";
+  r.b = "-3";
+  r.c = "2";
+  r.delta = "1";
+  r.solutions = 2;
+  r.z1 = "1";
+  r.z2 = "2";
+  return r;
+}
+
+TEST(ResultStream, TheHeaderComesEvenWithoutAnEquation) {
+  PipeReader pipe;
+  { ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAsSolved); }
+  EXPECT_EQ(pipe.Written(), "a\tb\tc\tdelta\tsolutions\tz1\tz2\n");
+}
+
+TEST(ResultStream, LinesAsSolvedReachTheReaderOnFlush) {
+  PipeReader pipe;
+  ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kJson, ResultStream::When::kAsSolved);
+  results.WriteResult(TwoRoots());
+  EXPECT_EQ(pipe.Written(), "");
+  results.Flush();
+  const std::string line = R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})" "\n";
+  EXPECT_EQ(pipe.Written(), line);
+  results.WriteResult(TwoRoots());
+  results.Finish();
+  EXPECT_EQ(pipe.Written(), line);
+  EXPECT_EQ(results.Failure(), std::nullopt);
+}
+
+// On the terminal that shows the dialogue, the table follows the last screen.
+TEST(ResultStream, HeldLinesWaitForFinish) {
+  PipeReader pipe;
+  ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAtFinish);
+  results.WriteResult(TwoRoots());
+  results.Flush();
+  EXPECT_EQ(pipe.Written(), "");
+  results.WriteResult(TwoRoots());
+  results.Finish();
+  EXPECT_EQ(pipe.Written(), "a\tb\tc\tdelta\tsolutions\tz1\tz2\n1\t-3\t2\t1\t2\t1\t2\n1\t-3\t2\t1\t2\t1\t2\n");
+}
+
+TEST(ResultStream, AFailedWriteIsKept) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ResultStream results(full, DataFormat::kTsv, ResultStream::When::kAsSolved);
+  EXPECT_EQ(results.Failure(), std::nullopt);
+  results.Flush();
+  EXPECT_EQ(results.Failure(), ENOSPC);
+  results.WriteResult(TwoRoots());
+  results.Finish();
+  EXPECT_EQ(results.Failure(), ENOSPC);
+}
+
+}  // namespace
+}  // namespace zquad
