@@ -70,6 +70,17 @@ TEST(ComplexSqrt, PrincipalRootWithSignedZeros) {
   }
 }
 
+// Rounded at 64 bits and then again to double, as the x87 unit does at
+// 64-bit precision, this root comes out one unit higher (7.3525505778607201).
+// Optimised builds inline the square root, so the library's own is called
+// too, through a pointer: it shows the precision the program runs at.
+TEST(ComplexSqrt, RoundedOnceToDouble) {
+  const double root = 0x1.d690304c86409p+2;  // 7.3525505778607192
+  EXPECT_TRUE(SameBits(ComplexSqrt({54.06, 0}), {root, 0}));
+  double (*volatile librarySqrt)(double) = std::sqrt;
+  EXPECT_TRUE(SameBits(librarySqrt(54.06), root));
+}
+
 TEST(ComplexModulus, NoScalingSoItOverflowsAndUnderflows) {
   EXPECT_TRUE(SameBits(ComplexModulus({3, 4}), 5.0));
   EXPECT_TRUE(std::isinf(ComplexModulus({0x1p512, 0})));
