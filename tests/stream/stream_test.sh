@@ -62,6 +62,17 @@ run '1\r-3\r2\r'
 run '1\n-3\n2\n'
 [ "$OUT" = "$lf" ] || fail "CR LF input differs"
 
+CASE="byte 26 is a key like any other, not the end of the input"
+run '1\n-3\x1a\n2\n'
+expected=$(
+  header
+  printf '  a ? 1\n  b ? -3\n  c ? 2\n\nDelta = 1\nThe equation has two solutions: z1 = 1, z2 = 2\n\n%s\n' "$prompt"
+  echo x
+)
+[ "$OUT" = "${expected%x}" ] || fail "transcript differs: $(diff <(printf '%s' "${expected%x}") "$WORK/out")"
+[ "$ERR" = "zquad: line 2: entry changed to -3 while it was typed" ] || fail "warning: $ERR"
+expect_status 1
+
 CASE="refused entries are asked for again, and named"
 run 'x\n0\n1.5+2.5i\n2\n\n\n'
 for line in '  a ? x' '  a ? 0' '  a ? 1.5+2.5i' '  a ? 2' '  b ? ' '  c ? ' 'Delta = 0' 'The equation has one (double) solution: z = 0'; do
@@ -113,7 +124,8 @@ grep -q '^Delta' "$WORK/out" && fail "Delta shown"
 expect_status 0
 
 CASE="a reader that goes away ends zquad quietly"
-yes 1 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
+# Whole equations, so that nothing but the closed pipe could give a message.
+yes $'1\n-3\n2\n' 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
 [ -z "$(cat "$WORK/err")" ] || fail "message on a closed pipe: $(cat "$WORK/err")"
 
 CASE="--help"

@@ -1,0 +1,129 @@
+// Chooses the console for what standard input and output are: the console
+// itself, the console with a transcript to a file, keys from a file shown on
+// the console, or files and pipes alone.
+#include <windows.h>
+
+#include <optional>
+
+#include "console/open_console.h"
+#include "console/stream/standard_error.h"
+#include "console/stream/stream_keys.h"
+#include "console/stream/stream_screen.h"
+#include "console/tee_screen.h"
+#include "console/windows/console_keys.h"
+#include "console/windows/console_screen.h"
+#include "console/windows/console_state.h"
+
+namespace zquad {
+
+namespace {
+
+constexpr int kStandardInput = 0, kStandardOutput = 1;
+
+// A character device that has a console mode: not a file, a pipe or NUL.
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
+         GetConsoleMode(handle, &mode) != 0;
+}
+
+ConsoleScreen::Options ScreenOn(HANDLE output, bool clearErases) {
+  return {output, TakeConsoleOutput(output), clearErases};
+}
+
+// Files and pipes on both sides.
+class StreamSession : public ConsoleSession {
+ public:
+  StreamSession() : keys_(kStandardInput), screen_(kStandardOutput), console_(keys_, screen_, errors_) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    return screen_.Failure();
+  }
+
+ private:
+  StreamKeys keys_;
+  StreamScreen screen_;
+  StandardError errors_;
+  Console console_;
+};
+
+// Keys from a file or a pipe, shown on the console.
+class FileToConsoleSession : public ConsoleSession {
+ public:
+  explicit FileToConsoleSession(HANDLE output)
+      : keys_(kStandardInput), screen_(ScreenOn(output, false)), console_(keys_, screen_, errors_) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    GiveConsoleBack();
+    return screen_.Failure();
+  }
+
+ private:
+  ConsoleTaken taken_;
+  StreamKeys keys_;
+  ConsoleScreen screen_;
+  StandardError errors_;
+  Console console_;
+};
+
+// Keys from the console and the dialogue on it (display), and with standard
+// output elsewhere a plain transcript there too.
+class ConsoleDialogueSession : public ConsoleSession {
+ public:
+  ConsoleDialogueSession(HANDLE input, HANDLE display, bool transcript)
+      : display_(display), keys_(input), screen_(ScreenOn(display, true)) {
+    TakeConsoleInput(input);
+    if (transcript) transcript_.emplace(kStandardOutput);
+    if (transcript_) tee_.emplace(screen_, *transcript_);
+    console_.emplace(keys_, tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_, errors_);
+  }
+  ~ConsoleDialogueSession() override {
+    GiveConsoleBack();
+    if (transcript_) CloseHandle(display_);
+  }
+  Console& Dialogue() override { return *console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    GiveConsoleBack();
+    if (!transcript_) return screen_.Failure();
+    transcript_->Finish();
+    return transcript_->Failure();
+  }
+
+ private:
+  HANDLE display_;
+  ConsoleKeys keys_;
+  ConsoleScreen screen_;
+  std::optional<StreamScreen> transcript_;
+  std::optional<TeeScreen> tee_;
+  StandardError errors_;
+  std::optional<Console> console_;
+};
+
+// The console's screen buffer, when standard output is not it.
+HANDLE OpenConsoleOutput() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleSession> OpenConsole() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const bool keysFromConsole = IsConsole(input);
+  const bool screenIsConsole = IsConsole(output);
+  if (keysFromConsole && screenIsConsole) return std::make_unique<ConsoleDialogueSession>(input, output, false);
+  if (keysFromConsole) {
+    const HANDLE display = OpenConsoleOutput();
+    if (IsConsole(display)) return std::make_unique<ConsoleDialogueSession>(input, display, true);
+    if (display != INVALID_HANDLE_VALUE) CloseHandle(display);
+    return std::make_unique<StreamSession>();
+  }
+  if (screenIsConsole) return std::make_unique<FileToConsoleSession>(output);
+  return std::make_unique<StreamSession>();
+}
+
+}  // namespace zquad
