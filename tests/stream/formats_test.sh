@@ -5,6 +5,8 @@
 # output failures; and the option's own errors.
 set -u
 ZQUAD=$1
+# Windows has no SIGPIPE to ignore (see stream_test.sh).
+PLATFORM=${2:-posix}
 HERE=$(dirname "$0")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -132,11 +134,13 @@ for format in tsv json; do
   expect_status 1
   [ "$(cat "$WORK/err")" = "zquad: cannot write the results: No space left on device" ] || fail "message: $(cat "$WORK/err")"
 
-  CASE="a closed pipe with SIGPIPE ignored ($format)"
-  (trap '' PIPE; yes $'1\n-3\n2\n' 2>/dev/null | timeout 10 "$ZQUAD" --format "$format" 2>"$WORK/err" | head -n 1 >/dev/null
-   echo "${PIPESTATUS[1]}" >"$WORK/status")
-  [ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
-  grep -qxF "zquad: cannot write the results: Broken pipe" "$WORK/err" || fail "message: $(tail -n 2 "$WORK/err")"
+  if [ "$PLATFORM" != windows ]; then
+    CASE="a closed pipe with SIGPIPE ignored ($format)"
+    (trap '' PIPE; yes $'1\n-3\n2\n' 2>/dev/null | timeout 10 "$ZQUAD" --format "$format" 2>"$WORK/err" | head -n 1 >/dev/null
+     echo "${PIPESTATUS[1]}" >"$WORK/status")
+    [ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
+    grep -qxF "zquad: cannot write the results: Broken pipe" "$WORK/err" || fail "message: $(tail -n 2 "$WORK/err")"
+  fi
 
   CASE="a reader that goes away ends zquad by SIGPIPE ($format)"
   yes $'1\n-3\n2\n' 2>/dev/null | head -c 1000000 | "$ZQUAD" --format "$format" 2>/dev/null | head -n 1 >/dev/null

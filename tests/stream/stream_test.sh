@@ -3,6 +3,9 @@
 # transcripts, exit statuses and messages, and the command-line options.
 set -u
 ZQUAD=$1
+# Windows has no SIGPIPE to ignore: a reader that goes away ends zquad as an
+# unignored SIGPIPE does (status 141).
+PLATFORM=${2:-posix}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 FAILURES=0
@@ -62,6 +65,17 @@ run '1\r-3\r2\r'
 run '1\n-3\n2\n'
 [ "$OUT" = "$lf" ] || fail "CR LF input differs"
 
+CASE="byte 26 is a key like any other, not the end of the input"
+run '1\n-3\x1a\n2\n'
+expected=$(
+  header
+  printf '  a ? 1\n  b ? -3\n  c ? 2\n\nDelta = 1\nThe equation has two solutions: z1 = 1, z2 = 2\n\n%s\n' "$prompt"
+  echo x
+)
+[ "$OUT" = "${expected%x}" ] || fail "transcript differs: $(diff <(printf '%s' "${expected%x}") "$WORK/out")"
+[ "$ERR" = "zquad: line 2: entry changed to -3 while it was typed" ] || fail "warning: $ERR"
+expect_status 1
+
 CASE="refused entries are asked for again, and named"
 run 'x\n0\n1.5+2.5i\n2\n\n\n'
 for line in '  a ? x' '  a ? 0' '  a ? 1.5+2.5i' '  a ? 2' '  b ? ' '  c ? ' 'Delta = 0' 'The equation has one (double) solution: z = 0'; do
@@ -113,16 +127,19 @@ grep -q '^Delta' "$WORK/out" && fail "Delta shown"
 expect_status 0
 
 CASE="a reader that goes away ends zquad by SIGPIPE"
-yes 1 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
+# Whole equations, so that nothing but the closed pipe could give a message.
+yes $'1\n-3\n2\n' 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null
 [ "${PIPESTATUS[2]}" = 141 ] || fail "status ${PIPESTATUS[2]}, expected 141"
 
-CASE="a closed pipe with SIGPIPE ignored ends at once, named"
-start=$(date +%s%N)
-(trap '' PIPE; yes '' 2>/dev/null | timeout 10 "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}" > "$WORK/status")
-elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-[ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
-grep -qxF "zquad: cannot write the results: Broken pipe" "$WORK/err" || fail "message: $(tail -n 2 "$WORK/err")"
-[ "$elapsed" -lt 1000 ] || fail "took $elapsed ms to end"
+if [ "$PLATFORM" != windows ]; then
+  CASE="a closed pipe with SIGPIPE ignored ends at once, named"
+  start=$(date +%s%N)
+  (trap '' PIPE; yes '' 2>/dev/null | timeout 10 "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}" > "$WORK/status")
+  elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
+  grep -qxF "zquad: cannot write the results: Broken pipe" "$WORK/err" || fail "message: $(tail -n 2 "$WORK/err")"
+  [ "$elapsed" -lt 1000 ] || fail "took $elapsed ms to end"
+fi
 
 for target in results help version; do
   CASE="a full disk ($target to /dev/full)"
@@ -150,7 +167,11 @@ CASE="a directory as standard input"
 "$ZQUAD" < / >"$WORK/out" 2>"$WORK/err"
 STATUS=$?
 expect_status 1
-[ "$(cat "$WORK/err")" = "zquad: cannot read the input: Is a directory" ] || fail "message: $(cat "$WORK/err")"
+# Wine reports a directory read as EINVAL.
+case $PLATFORM in
+  windows) grep -qx 'zquad: cannot read the input: .*' "$WORK/err" || fail "message: $(cat "$WORK/err")" ;;
+  *) [ "$(cat "$WORK/err")" = "zquad: cannot read the input: Is a directory" ] || fail "message: $(cat "$WORK/err")" ;;
+esac
 
 # Each input: the entry lines of the transcript, the warnings and the status.
 warnings_case() {

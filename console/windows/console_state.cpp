@@ -1,0 +1,70 @@
+#include "console/windows/console_state.h"
+
+#include <atomic>
+
+namespace zquad {
+
+namespace {
+
+// The control handler runs on a thread of its own, so what it puts back is
+// kept for the whole process.
+struct Found {
+  HANDLE output = nullptr;
+  DWORD outputMode = 0;
+  WORD attribute = 0;
+  HANDLE input = nullptr;
+  DWORD inputMode = 0;
+  std::atomic<bool> givenBack{false};
+};
+Found found;
+
+// Ctrl+C reaches no handler (its key is read as the key 3); every other
+// event ends the process as it would have, after the console is given back.
+BOOL WINAPI OnControlEvent(DWORD event) {
+  if (event == CTRL_C_EVENT) return TRUE;
+  GiveConsoleBack();
+  return FALSE;
+}
+
+void WatchControlEvents() {
+  static const bool watching = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;
+  (void)watching;
+}
+
+}  // namespace
+
+// The console's own wrap and scroll, without terminal sequences: a glyph in
+// the last column moves the cursor to the next row at once, as the screen
+// keeps count of it.
+ConsoleFound TakeConsoleOutput(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(output, &info);
+  found.output = output;
+  found.attribute = info.wAttributes;
+  GetConsoleMode(output, &found.outputMode);
+  SetConsoleMode(output, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+  WatchControlEvents();
+  return {info.wAttributes, info.srWindow};
+}
+
+// Keys one by one, without echo, cursor keys as key events rather than
+// sequences, and Ctrl+C as a key: no processed input and no Ctrl+C signal.
+void TakeConsoleInput(HANDLE input) {
+  found.input = input;
+  GetConsoleMode(input, &found.inputMode);
+  constexpr DWORD kCooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  SetConsoleMode(input, found.inputMode & ~kCooked);
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  WatchControlEvents();
+}
+
+void GiveConsoleBack() {
+  if (found.givenBack.exchange(true)) return;
+  if (found.input) SetConsoleMode(found.input, found.inputMode);
+  if (found.output) {
+    SetConsoleTextAttribute(found.output, found.attribute);
+    SetConsoleMode(found.output, found.outputMode);
+  }
+}
+
+}  // namespace zquad

@@ -1,0 +1,72 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <initializer_list>
+
+#include "console/stream/fd_io.h"
+#include "console/windows/console_state.h"
+
+namespace zquad {
+
+namespace {
+
+// Files and pipes carry the same bytes as on Linux: LF gets no CR, CR LF is
+// read as two bytes, and byte 26 ends nothing. Standard error too, which
+// the program's last words are written to with stdio, so the modes are set
+// as the process starts, before anything is read or written.
+[[maybe_unused]] const bool kStandardDescriptorsBinary = [] {
+  for (const int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
+  return true;
+}();
+
+// As a POSIX process is quietly ended by SIGPIPE when the reader of its
+// output goes away, with the status a shell shows for that.
+[[noreturn]] void EndAsReaderLeft() {
+  constexpr UINT kEndedByBrokenPipe = 128 + 13;
+  GiveConsoleBack();
+  ExitProcess(kEndedByBrokenPipe);
+}
+
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    default: return EIO;
+  }
+}
+
+unsigned Clamped(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size); }
+
+}  // namespace
+
+long ReadSome(int fd, void* buffer, std::size_t size) { return _read(fd, buffer, Clamped(size)); }
+
+long WriteSome(int fd, const void* bytes, std::size_t size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  DWORD written = 0;
+  if (WriteFile(handle, bytes, Clamped(size), &written, nullptr)) return static_cast<long>(written);
+  const DWORD error = GetLastError();
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED) EndAsReaderLeft();
+  errno = ErrnoOf(error);
+  return -1;
+}
+
+int CloseDescriptor(int fd) { return _close(fd); }
+
+// Descriptors of files and pipes opened for blocking never report EAGAIN;
+// a pipe its maker set to PIPE_NOWAIT is given a moment.
+bool WaitUntilReady(int, bool) {
+  Sleep(1);
+  return true;
+}
+
+}  // namespace zquad

@@ -1,0 +1,147 @@
+// Chooses the console for what standard input and output are: the console
+// itself, the console with a transcript to a file, keys from a file shown on
+// the console, or files and pipes alone.
+#include <windows.h>
+
+#include <optional>
+
+#include "console/open_console.h"
+#include "console/stream/data_session.h"
+#include "console/stream/result_stream.h"
+#include "console/stream/standard_error.h"
+#include "console/stream/stream_keys.h"
+#include "console/stream/stream_screen.h"
+#include "console/tee_screen.h"
+#include "console/windows/console_keys.h"
+#include "console/windows/console_screen.h"
+#include "console/windows/console_state.h"
+
+namespace zquad {
+
+namespace {
+
+constexpr int kStandardInput = 0, kStandardOutput = 1;
+
+// A character device that has a console mode: not a file, a pipe or NUL.
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
+         GetConsoleMode(handle, &mode) != 0;
+}
+
+ConsoleScreen::Options ScreenOn(HANDLE output, bool clearErases) {
+  return {output, TakeConsoleOutput(output), clearErases};
+}
+
+// Files and pipes on both sides.
+class StreamSession : public ConsoleSession {
+ public:
+  StreamSession() : keys_(kStandardInput), screen_(kStandardOutput), console_(keys_, screen_, errors_) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    return screen_.Failure();
+  }
+
+ private:
+  StreamKeys keys_;
+  StreamScreen screen_;
+  StandardError errors_;
+  Console console_;
+};
+
+// Keys from a file or a pipe, shown on the console.
+class FileToConsoleSession : public ConsoleSession {
+ public:
+  explicit FileToConsoleSession(HANDLE output)
+      : keys_(kStandardInput), screen_(ScreenOn(output, false)), console_(keys_, screen_, errors_) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    GiveConsoleBack();
+    return screen_.Failure();
+  }
+
+ private:
+  ConsoleTaken taken_;
+  StreamKeys keys_;
+  ConsoleScreen screen_;
+  StandardError errors_;
+  Console console_;
+};
+
+// Keys from the console and the dialogue on it (display), and with standard
+// output elsewhere a plain transcript or the data lines there too; with
+// standard output the console itself, the data lines follow the last screen.
+class ConsoleDialogueSession : public ConsoleSession {
+ public:
+  ConsoleDialogueSession(HANDLE input, HANDLE display, bool redirected, std::optional<DataFormat> data)
+      : display_(display), redirected_(redirected), keys_(input), screen_(ScreenOn(display, true)) {
+    TakeConsoleInput(input);
+    if (data) {
+      results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish);
+    } else if (redirected) {
+      transcript_.emplace(kStandardOutput);
+      tee_.emplace(screen_, *transcript_);
+    }
+    ScreenOutput& shown = tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_;
+    console_.emplace(keys_, shown, errors_, results_ ? &*results_ : nullptr);
+  }
+  ~ConsoleDialogueSession() override {
+    GiveConsoleBack();
+    if (redirected_) CloseHandle(display_);
+  }
+  Console& Dialogue() override { return *console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    GiveConsoleBack();
+    if (transcript_) {
+      transcript_->Finish();
+      return transcript_->Failure();
+    }
+    if (results_) {
+      results_->Finish();
+      if (results_->Failure()) return results_->Failure();
+    }
+    return screen_.Failure();
+  }
+
+ private:
+  HANDLE display_;
+  bool redirected_;
+  ConsoleKeys keys_;
+  ConsoleScreen screen_;
+  std::optional<StreamScreen> transcript_;
+  std::optional<TeeScreen> tee_;
+  std::optional<ResultStream> results_;
+  StandardError errors_;
+  std::optional<Console> console_;
+};
+
+// The console's screen buffer, when standard output is not it.
+HANDLE OpenConsoleOutput() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const bool keysFromConsole = IsConsole(input);
+  const bool screenIsConsole = IsConsole(output);
+  if (keysFromConsole && screenIsConsole) {
+    return std::make_unique<ConsoleDialogueSession>(input, output, false, options.data);
+  }
+  if (keysFromConsole) {
+    const HANDLE display = OpenConsoleOutput();
+    if (IsConsole(display)) return std::make_unique<ConsoleDialogueSession>(input, display, true, options.data);
+    if (display != INVALID_HANDLE_VALUE) CloseHandle(display);
+  }
+  if (options.data) return OpenDataSession(*options.data);
+  if (screenIsConsole) return std::make_unique<FileToConsoleSession>(output);
+  return std::make_unique<StreamSession>();
+}
+
+}  // namespace zquad

@@ -1,0 +1,359 @@
+// Runs zquad.exe on this program's console and plays a user at it: it types
+// exact key events into the console's input and reads the screen buffer back
+// cell by cell, characters and attributes. Usage: console_driver ZQUAD LOG;
+// the status is 0 when every check passed.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Light cyan on blue: a background of its own, so that keeping it shows.
+constexpr WORD kStart = 0x1B;
+constexpr WORD kGrey = 0x17, kGreen = 0x1A, kYellow = 0x1E;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+const std::wstring kPrompt = L"ENTER ESC to terminate the program, any other key for new equation ";
+
+FILE* logFile = nullptr;
+int failures = 0;
+
+void Log(const std::string& line) {
+  std::fprintf(logFile, "%s\n", line.c_str());
+  std::fflush(logFile);
+}
+
+std::string Narrow(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+struct Screen {
+  int width = 0, height = 0;
+  COORD cursor{};
+  WORD attribute = 0;
+  std::vector<CHAR_INFO> cells;
+
+  std::wstring Row(int y) const {
+    std::wstring row;
+    for (int x = 0; x < width; ++x) row += cells[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar;
+    return row;
+  }
+  WORD Attribute(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)].Attributes; }
+};
+
+class Console {
+ public:
+  Console() {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    in_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                      OPEN_EXISTING, 0, nullptr);
+    out_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       OPEN_EXISTING, 0, nullptr);
+  }
+  bool Usable() const { return in_ != INVALID_HANDLE_VALUE && out_ != INVALID_HANDLE_VALUE; }
+  HANDLE In() const { return in_; }
+  HANDLE Out() const { return out_; }
+
+  Screen Read() const {
+    Screen s;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(out_, &info);
+    s.width = info.dwSize.X;
+    s.height = info.dwSize.Y;
+    s.cursor = info.dwCursorPosition;
+    s.attribute = info.wAttributes;
+    s.cells.resize(static_cast<std::size_t>(s.width * s.height));
+    SMALL_RECT all{0, 0, static_cast<SHORT>(s.width - 1), static_cast<SHORT>(s.height - 1)};
+    ReadConsoleOutputW(out_, s.cells.data(), info.dwSize, {0, 0}, &all);
+    return s;
+  }
+
+  void Press(WORD key, WORD scan, wchar_t character, DWORD state = 0) {
+    INPUT_RECORD records[2]{};
+    for (int i = 0; i < 2; ++i) {
+      records[i].EventType = KEY_EVENT;
+      KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
+      event.bKeyDown = i == 0;
+      event.wRepeatCount = 1;
+      event.wVirtualKeyCode = key;
+      event.wVirtualScanCode = scan;
+      event.uChar.UnicodeChar = character;
+      event.dwControlKeyState = state;
+    }
+    DWORD written = 0;
+    WriteConsoleInputW(in_, records, 2, &written);
+  }
+  void Type(const std::wstring& text) {
+    for (const wchar_t c : text) {
+      const WORD key = static_cast<WORD>(VkKeyScanW(c) & 0xFF);
+      Press(key, static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)), c);
+    }
+  }
+  void Enter() { Press(VK_RETURN, 28, L'\r'); }
+  // Wine's records for ESC carry no character.
+  void Escape() { Press(VK_ESCAPE, 1, 0); }
+  void CtrlC() { Press('C', 46, 3, LEFT_CTRL_PRESSED); }
+  void Cursor(WORD key, WORD scan) { Press(key, scan, 0, ENHANCED_KEY); }
+
+ private:
+  HANDLE in_, out_;
+};
+
+void Check(bool ok, const std::string& what) {
+  Log(std::string(ok ? "ok   " : "FAIL ") + what);
+  if (!ok) ++failures;
+}
+
+void Dump(const Screen& s) {
+  for (int y = 0; y < s.height; ++y) Log("  |" + Narrow(s.Row(y)) + "|");
+  Log("  cursor " + std::to_string(s.cursor.X) + "," + std::to_string(s.cursor.Y));
+}
+
+// Waits until the screen shows what is asked; false, with the screen in the
+// log, when it never does.
+bool WaitFor(Console& console, const std::string& what, const std::function<bool(const Screen&)>& shown) {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  Screen s = console.Read();
+  while (!shown(s)) {
+    if (std::chrono::steady_clock::now() > until) {
+      Check(false, "the screen shows " + what);
+      Dump(s);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    s = console.Read();
+  }
+  return true;
+}
+
+std::wstring Padded(std::wstring text, int width) {
+  text.resize(static_cast<std::size_t>(width), L' ');
+  return text;
+}
+
+bool RowIs(const Screen& s, int y, const std::wstring& text) { return s.Row(y) == Padded(text, s.width); }
+bool CursorAt(const Screen& s, int x, int y) { return s.cursor.X == x && s.cursor.Y == y; }
+
+// One row as pieces of text in their attributes; the rest of the row is
+// spaces in the attribute the console had at start.
+struct Piece {
+  std::wstring text;
+  WORD attribute;
+};
+using Row = std::vector<Piece>;
+
+void CheckScreen(const Screen& s, const std::vector<Row>& rows, const std::string& name) {
+  bool same = true;
+  for (int y = 0; y < s.height; ++y) {
+    std::wstring text;
+    std::vector<WORD> attributes;
+    if (y < static_cast<int>(rows.size())) {
+      for (const Piece& piece : rows[static_cast<std::size_t>(y)]) {
+        text += piece.text;
+        attributes.insert(attributes.end(), piece.text.size(), piece.attribute);
+      }
+    }
+    attributes.resize(static_cast<std::size_t>(s.width), kStart);
+    if (!RowIs(s, y, text)) {
+      Log("  row " + std::to_string(y) + " reads |" + Narrow(s.Row(y)) + "|");
+      same = false;
+    }
+    for (int x = 0; x < s.width; ++x) {
+      if (s.Attribute(x, y) != attributes[static_cast<std::size_t>(x)]) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  cell %d,%d has attribute %02X, expected %02X", x, y, s.Attribute(x, y),
+                      attributes[static_cast<std::size_t>(x)]);
+        Log(line);
+        same = false;
+        break;
+      }
+    }
+  }
+  Check(same, name);
+}
+
+PROCESS_INFORMATION Start(const Console& console, const std::wstring& program) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = console.In();
+  startup.hStdOutput = console.Out();
+  startup.hStdError = console.Out();
+  std::wstring commandLine = L"\"" + program + L"\"";
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    Check(false, "zquad.exe starts");
+  }
+  return process;
+}
+
+const std::wstring kTitle = L"Second degree complex equations in one variable";
+const std::wstring kRule(47, L'=');
+
+std::vector<Row> Header() {
+  return {
+      {{kTitle, kYellow}},
+      {{kRule, kYellow}},
+      {},
+      {{L"Solving equations of the form ", kGrey}, {L"az^2 + bz + c = 0", kYellow}, {L",", kGrey}},
+      {{L"where z is a complex variable and a, b, c are complex coefficients.", kGrey}},
+      {},
+      {{L"Please, enter the equation coefficients:", kGrey}},
+  };
+}
+
+// The example equation: its screen cell by cell, colours included.
+void FirstPass(Console& console) {
+  if (!WaitFor(console, "the prompt for a", [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && CursorAt(s, 6, 7); }))
+    return;
+  console.Type(L"1");
+  console.Enter();
+  console.Type(L"-3");
+  console.Enter();
+  console.Type(L"2");
+  console.Enter();
+  if (!WaitFor(console, "the final prompt", [](const Screen& s) { return RowIs(s, 14, kPrompt); })) return;
+  const Screen s = console.Read();
+  std::vector<Row> rows = Header();
+  rows.push_back({{L"  a ? 1", kGrey}});
+  rows.push_back({{L"  b ? -3", kGrey}});
+  rows.push_back({{L"  c ? 2", kGrey}});
+  rows.push_back({});
+  rows.push_back({{L"Delta = 1", kGrey}});
+  rows.push_back({{L"The equation has two solutions: ", kGrey}, {L"z1 = 1, z2 = 2", kGreen}});
+  rows.push_back({});
+  rows.push_back({{kPrompt, kGrey}});
+  CheckScreen(s, rows, "the screen for 1, -3, 2, cell by cell with its colours");
+  Check(CursorAt(s, static_cast<int>(kPrompt.size()), 14), "the cursor waits after the final prompt's space");
+}
+
+// An arrow key at the final prompt: one new pass, whose entry of a is empty
+// (the arrow's second code, 72, is an H if it is taken as a key).
+void ArrowStartsOnePass(Console& console) {
+  console.Cursor(VK_UP, 72);
+  if (!WaitFor(console, "a new pass after Up", [](const Screen& s) {
+        return RowIs(s, 7, L"  a ? ") && RowIs(s, 14, L"") && CursorAt(s, 6, 7);
+      }))
+    return;
+  Check(true, "an arrow key at the final prompt clears the screen for a new pass");
+}
+
+// An entry longer than its row: Home and End cross the row boundary, and ESC
+// erases it across the boundary too.
+void EditAcrossRows(Console& console) {
+  const int width = console.Read().width;
+  const std::wstring nines(static_cast<std::size_t>(width), L'9');
+  const std::size_t firstRow = static_cast<std::size_t>(width) - 6;
+  console.Type(nines);
+  if (!WaitFor(console, "a long entry on two rows", [&](const Screen& s) {
+        return RowIs(s, 7, L"  a ? " + nines.substr(0, firstRow)) && RowIs(s, 8, nines.substr(firstRow)) &&
+               CursorAt(s, 6, 8);
+      }))
+    return;
+  console.Cursor(VK_HOME, 71);
+  console.Type(L"1");
+  if (!WaitFor(console, "Home on the row above, then the 1 over the first 9", [](const Screen& s) {
+        return s.Row(7).substr(0, 8) == L"  a ? 19" && CursorAt(s, 7, 7);
+      }))
+    return;
+  Check(true, "Home moves back across the row boundary");
+  console.Cursor(VK_END, 79);
+  if (!WaitFor(console, "End on the row below", [](const Screen& s) { return CursorAt(s, 6, 8); })) return;
+  Check(true, "End moves on across the row boundary");
+  console.Escape();
+  if (!WaitFor(console, "the entry erased on both rows", [](const Screen& s) {
+        return RowIs(s, 7, L"  a ? ") && RowIs(s, 8, L"") && CursorAt(s, 6, 7);
+      }))
+    return;
+  const Screen s = console.Read();
+  bool grey = true;
+  for (int x = 6; x < s.width; ++x) grey = grey && s.Attribute(x, 7) == kGrey;
+  for (int x = 0; x < 6; ++x) grey = grey && s.Attribute(x, 8) == kGrey;
+  Check(grey, "ESC erases the entry with spaces in light grey on the start background");
+  console.Type(L"1");
+  console.Enter();
+}
+
+// b typed with Home and End, c with Left and a Ctrl+C, which is stored as
+// the byte 3, shown as its glyph and refused.
+void EditAndRefuse(Console& console) {
+  console.Type(L"x3");
+  console.Cursor(VK_HOME, 71);
+  console.Type(L"-");
+  console.Cursor(VK_END, 79);
+  console.Enter();
+  console.Type(L"25");
+  console.Cursor(VK_LEFT, 75);
+  console.CtrlC();
+  console.Enter();
+  console.Type(L"7");
+  console.Cursor(VK_LEFT, 75);
+  console.Type(L"2");
+  console.Enter();
+  if (!WaitFor(console, "the final prompt of the second pass", [](const Screen& s) { return RowIs(s, 15, kPrompt); }))
+    return;
+  const Screen s = console.Read();
+  Check(RowIs(s, 7, L"  a ? 1"), "ESC cleared the entry of a before 1 was typed");
+  Check(RowIs(s, 8, L"  b ? -3"), "Home and End edit b to -3");
+  Check(RowIs(s, 9, L"  c ? 2\u2665"), "Ctrl+C is the key 3, stored over the 5 after Left and shown as its glyph");
+  Check(RowIs(s, 10, L"  c ? 2"), "the entry with the byte 3 is refused, Left edits c to 2");
+  Check(RowIs(s, 12, L"Delta = 1") && RowIs(s, 13, L"The equation has two solutions: z1 = 1, z2 = 2"),
+        "the second pass solves 1, -3, 2");
+}
+
+void EscapeEnds(Console& console, const PROCESS_INFORMATION& process, DWORD inputMode) {
+  console.Escape();
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    Check(false, "ESC at the final prompt ends zquad");
+    TerminateProcess(process.hProcess, 1);
+    return;
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  Check(status == 0, "ESC at the final prompt ends zquad with status 0 (" + std::to_string(status) + ")");
+  const Screen s = console.Read();
+  Check(RowIs(s, 13, L"The equation has two solutions: z1 = 1, z2 = 2") && RowIs(s, 15, kPrompt),
+        "the last pass stays on the screen");
+  Check(CursorAt(s, 0, 16), "the shell gets a line of its own");
+  Check(s.attribute == kStart, "the console's attribute is the one found at start");
+  DWORD mode = 0;
+  GetConsoleMode(console.In(), &mode);
+  Check(mode == inputMode, "the console's input mode is the one found at start");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) return 2;
+  logFile = _wfopen(argv[2], L"w");
+  if (!logFile) return 2;
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  Console console;
+  if (!console.Usable()) {
+    Check(false, "a console to run on");
+    return 1;
+  }
+  SetConsoleTextAttribute(console.Out(), kStart);
+  DWORD inputMode = 0;
+  GetConsoleMode(console.In(), &inputMode);
+  const PROCESS_INFORMATION process = Start(console, argv[1]);
+  if (failures == 0) {
+    FirstPass(console);
+    ArrowStartsOnePass(console);
+    EditAcrossRows(console);
+    EditAndRefuse(console);
+    EscapeEnds(console, process, inputMode);
+  }
+  if (process.hProcess) TerminateProcess(process.hProcess, 1);
+  Log(failures == 0 ? "all console checks passed" : std::to_string(failures) + " console check(s) failed");
+  return failures == 0 ? 0 : 1;
+}
