@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/open_console.h"
-#include "console/stream/data_session.h"
+#include "console/stream/stream_sessions.h"
 #include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/stream_keys.h"
@@ -69,23 +69,6 @@ TerminalScreen::Options ScreenOptions(int fd, bool clearErases, Palette palette)
   options.width = WidthOf(fd);
   return options;
 }
-
-// Files and pipes on both sides.
-class StreamSession : public ConsoleSession {
- public:
-  StreamSession() : keys_(kStandardInput), screen_(kStandardOutput), console_(keys_, screen_, errors_) {}
-  Console& Dialogue() override { return console_; }
-  std::optional<int> Finish() override {
-    screen_.Finish();
-    return screen_.Failure();
-  }
-
- private:
-  StreamKeys keys_;
-  StreamScreen screen_;
-  StandardError errors_;
-  Console console_;
-};
 
 // Keys from a file or a pipe, shown on a terminal.
 class FileToTerminalSession : public ConsoleSession {
@@ -193,7 +176,7 @@ std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
   }
   if (options.data) return OpenDataSession(*options.data);
   if (screenIsTerminal) return std::make_unique<FileToTerminalSession>();
-  return std::make_unique<StreamSession>();
+  return OpenStreamSession();
 }
 
 }  // namespace zquad

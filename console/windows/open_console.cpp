@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "console/open_console.h"
-#include "console/stream/data_session.h"
+#include "console/stream/stream_sessions.h"
 #include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/stream_keys.h"
@@ -32,23 +32,6 @@ bool IsConsole(HANDLE handle) {
 ConsoleScreen::Options ScreenOn(HANDLE output, bool clearErases) {
   return {output, TakeConsoleOutput(output), clearErases};
 }
-
-// Files and pipes on both sides.
-class StreamSession : public ConsoleSession {
- public:
-  StreamSession() : keys_(kStandardInput), screen_(kStandardOutput), console_(keys_, screen_, errors_) {}
-  Console& Dialogue() override { return console_; }
-  std::optional<int> Finish() override {
-    screen_.Finish();
-    return screen_.Failure();
-  }
-
- private:
-  StreamKeys keys_;
-  StreamScreen screen_;
-  StandardError errors_;
-  Console console_;
-};
 
 // Keys from a file or a pipe, shown on the console.
 class FileToConsoleSession : public ConsoleSession {
@@ -141,7 +124,7 @@ std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
   }
   if (options.data) return OpenDataSession(*options.data);
   if (screenIsConsole) return std::make_unique<FileToConsoleSession>(output);
-  return std::make_unique<StreamSession>();
+  return OpenStreamSession();
 }
 
 }  // namespace zquad

@@ -1,15 +1,32 @@
-#include "console/stream/data_session.h"
+#include "console/stream/stream_sessions.h"
 
 #include "console/no_screen.h"
 #include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/stream_keys.h"
+#include "console/stream/stream_screen.h"
 
 namespace zquad {
 
 namespace {
 
 constexpr int kStandardInput = 0, kStandardOutput = 1;
+
+class StreamSession : public ConsoleSession {
+ public:
+  StreamSession() : keys_(kStandardInput), screen_(kStandardOutput), console_(keys_, screen_, errors_) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    screen_.Finish();
+    return screen_.Failure();
+  }
+
+ private:
+  StreamKeys keys_;
+  StreamScreen screen_;
+  StandardError errors_;
+  Console console_;
+};
 
 class DataSession : public ConsoleSession {
  public:
@@ -32,6 +49,8 @@ class DataSession : public ConsoleSession {
 };
 
 }  // namespace
+
+std::unique_ptr<ConsoleSession> OpenStreamSession() { return std::make_unique<StreamSession>(); }
 
 std::unique_ptr<ConsoleSession> OpenDataSession(DataFormat format) { return std::make_unique<DataSession>(format); }
 
