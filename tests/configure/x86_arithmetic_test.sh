@@ -6,14 +6,8 @@
 # empty), the build's own C++ flags.
 set -u
 CMAKE=$1 SOURCE=$2 COMPILER=$3 TOOLCHAIN=$4 FLAGS=$5
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $CASE: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 # Configures the core alone in $WORK/$1 with the build's flags and $2.
 configure() {
@@ -52,9 +46,4 @@ for extra in -mno-sse2 -mfpmath=387; do
   rm -rf "$WORK/refused"
 done
 
-if [ "$FAILURES" -eq 0 ]; then
-  echo "all x86 arithmetic checks passed"
-  exit 0
-fi
-echo "$FAILURES x86 arithmetic check(s) failed" >&2
-exit 1
+finish_checks "x86 arithmetic"

@@ -5,14 +5,8 @@
 set -u
 ROOT=$1
 CHECK=$ROOT/scripts/check-layers
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 fresh_copy() {
   rm -rf "$WORK/tree"
@@ -85,5 +79,5 @@ CASES
 mkdir -p "$WORK/empty"
 bash "$CHECK" "$WORK/empty" >/dev/null 2>&1 && fail "a folder without the layers passed the check"
 
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
-echo "layering check: every planted include judged as expected"
+[ "$FAILURES" -gt 0 ] || echo "layering check: every planted include judged as expected"
+finish_checks "layering"

@@ -6,15 +6,9 @@ set -u
 BUILD=$1
 ROOT=$2
 VERSION=$3
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 PREFIX=/opt/zquad-test
 
-fail() {
-  echo "FAIL: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 DESTDIR=$WORK/root cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/log" 2>&1 ||
   { cat "$WORK/log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
@@ -32,5 +26,5 @@ version=$("$top/bin/zquad" --version 2>&1)
 solved=$(printf '1\n-3\n2\n' | "$top/bin/zquad" 2>&1)
 [[ $solved == *"z1 = 1, z2 = 2"* ]] || fail "installed zquad does not solve 1, -3, 2: $solved"
 
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
-echo "install: three files under $PREFIX, zquad $VERSION runs"
+[ "$FAILURES" -gt 0 ] || echo "install: three files under $PREFIX, zquad $VERSION runs"
+finish_checks "install"

@@ -4,14 +4,8 @@
 # looks for.
 set -u
 PAGE=$1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 for device in ps utf8 ascii; do
   groff -man -ww -z -T"$device" "$PAGE" 2>"$WORK/warnings" || fail "groff -T$device failed"
@@ -30,5 +24,5 @@ done
 # whatis and apropos read the NAME line in this form.
 grep -A1 -x NAME "$WORK/rendered" | grep -qE '^ +zquad - .+' || fail "the NAME line is not 'zquad - ...'"
 
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
-echo "manual page: no warnings, every section there"
+[ "$FAILURES" -gt 0 ] || echo "manual page: no warnings, every section there"
+finish_checks "manual page"

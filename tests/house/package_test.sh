@@ -7,14 +7,8 @@ set -u
 BUILD=$1
 ROOT=$2
 VERSION=$3
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/log" 2>&1 ||
   { cat "$WORK/log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
@@ -76,5 +70,5 @@ for library in $libraries; do
     fail "Depends ($depends) does not name $owner, which holds $library"
 done
 
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
-echo "package: $(basename "$deb"), Depends: $depends"
+[ "$FAILURES" -gt 0 ] || echo "package: $(basename "$deb"), Depends: $depends"
+finish_checks "package"

@@ -6,14 +6,8 @@ set -u
 CXX=$1
 ROOT=$2
 PAGE=$ROOT/man/zquad.1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 # The usage exactly as the program holds it, through the compiler.
 cat >"$WORK/print_usage.cpp" <<'CODE'
@@ -75,5 +69,5 @@ same "exit statuses" "$(usage_paragraph "Exit status:" | grep -oP '(?<=: |; )(12
 same "environment variables" "$(usage_paragraph "Environment:" | grep -oP '\b[A-Z][A-Z_]+\b(?!-)' | sort -u)" \
   "$(page_tags "ENVIRONMENT")"
 
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
-echo "usage and manual page: the same options, formats, statuses and environment"
+[ "$FAILURES" -gt 0 ] || echo "usage and manual page: the same options, formats, statuses and environment"
+finish_checks "usage"

@@ -8,14 +8,8 @@ ZQUAD=$1
 # Windows has no SIGPIPE to ignore (see stream_test.sh).
 PLATFORM=${2:-posix}
 HERE=$(dirname "$0")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $CASE: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 # Runs zquad on the given input (printf's %b) with the given arguments; sets
 # STATUS and ERR, and leaves the output in $WORK/out.
@@ -177,9 +171,4 @@ expect_status 0
 grep -q '^Usage: zquad' "$WORK/out" || fail "no usage"
 [ "$("$ZQUAD" --version --format=tsv)" = "$("$ZQUAD" --version)" ] || fail "--version differs"
 
-if [ "$FAILURES" -eq 0 ]; then
-  echo "all format cases passed"
-  exit 0
-fi
-echo "$FAILURES format check(s) failed" >&2
-exit 1
+finish_checks "format"

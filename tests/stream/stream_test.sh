@@ -6,14 +6,8 @@ ZQUAD=$1
 # Windows has no SIGPIPE to ignore: a reader that goes away ends zquad as an
 # unignored SIGPIPE does (status 141).
 PLATFORM=${2:-posix}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
+. "$(dirname "$0")/../checks.sh"
 
-fail() {
-  echo "FAIL: $CASE: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
 
 # Runs zquad on the given input; sets OUT, ERR and STATUS.
 run() {
@@ -240,9 +234,4 @@ Try 'zquad --help'." ] || fail "message: $(cat "$WORK/err")"
 STATUS=$?
 expect_status 2
 
-if [ "$FAILURES" -eq 0 ]; then
-  echo "all stream cases passed"
-  exit 0
-fi
-echo "$FAILURES stream check(s) failed" >&2
-exit 1
+finish_checks "stream"
