@@ -74,6 +74,11 @@ extern "C" void OnStop(int) {
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);  // stops here until SIGCONT
   ::sigaction(SIGTSTP, &ours, nullptr);
+  // In an orphaned process group the kernel discards the stop and raise
+  // returns at once: the terminal must not stay in line mode then.
+  TakeRawMode();
+  g_continued = 1;
+  Wake();
   errno = saved;
 }
 

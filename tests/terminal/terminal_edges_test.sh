@@ -50,6 +50,20 @@ press_escape
 expect_status 0
 expect_terminal_restored
 
+# zquad as the pane's own process is an orphaned process group, in which
+# the kernel discards a stop: the terminal must stay raw.
+CASE="SIGTSTP where no stop can happen"
+new_server
+tm new-session -d -x 100 -y 40 "$ZQUAD"
+wait_for "  a ?" || fail "no prompt for a"
+type_text 12; wait_for "a ? 12" || fail "no echo"
+kill -TSTP "$(tm display-message -p '#{pane_pid}')"
+sleep 0.3
+stty -a -F "$(pane_tty)" | grep -qw -- -icanon || fail "line mode left on after a discarded stop"
+press BSpace; type_text 7; press Enter
+wait_for "  b ?" || fail "no prompt for b"
+tm capture-pane -p | grep -qxF "  a ? 17" || fail "entry after the discarded stop: $(screen | grep 'a ?')"
+
 start_zquad "standard output to a file: the dialogue on the terminal, the transcript in the file" "" "> $WORK/transcript"
 enter_equation 1 -3 2
 expect_line "The equation has two solutions: z1 = 1, z2 = 2"
