@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "numtext/decimal.h"
 
@@ -18,75 +17,46 @@ namespace {
 
 constexpr int kSignificant = 17;
 
-// A positive finite magnitude as mantissa · 2^exponent with an odd mantissa.
-struct Binary {
-  std::uint64_t mantissa;
-  int exponent;
-};
-
-Binary Decompose(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biased = static_cast<int>(bits >> 52);
-  Binary b{bits & ((std::uint64_t{1} << 52) - 1), biased == 0 ? -1074 : biased - 1075};
-  if (biased != 0) b.mantissa |= std::uint64_t{1} << 52;
-  const int trailingBits = std::countr_zero(b.mantissa);
-  b.mantissa >>= trailingBits;
-  b.exponent += trailingBits;
-  return b;
-}
-
-constexpr int kPowersOfFiveIn64Bits = 28;
-constexpr auto kPowersOfFive = [] {
-  std::array<std::uint64_t, kPowersOfFiveIn64Bits> powers{};
-  powers[0] = 1;
-  for (int k = 1; k < kPowersOfFiveIn64Bits; ++k) powers[k] = powers[k - 1] * 5;
+// Powers of ten that a double holds exactly.
+constexpr int kExactPowersOfTen = 23;
+constexpr auto kPowersOfTen = [] {
+  std::array<double, kExactPowersOfTen> powers{};
+  powers[0] = 1.0;
+  for (int k = 1; k < kExactPowersOfTen; ++k) powers[k] = powers[k - 1] * 10.0;
   return powers;
 }();
 
-// The exact expansion as an integer with the number of its digits that stand
-// behind the point: m·2^e for e >= 0, and m·2^-k = m·5^k·10^-k otherwise.
-struct ExactInteger {
-  std::uint64_t digits = 0;
-  int behindPoint = 0;
-  bool fits = false;  // whether the integer is below 2^64
-};
+// Where the rules of this writer give the correctly rounded text, which the
+// standard library writes faster:
+// - an integer below 2^53 has at most 16 digits and nothing to round;
+// - below 10^13 units of the last decimal, the magnitude scaled to those
+//   units is off by at most 2^-53 · 10^13 < 0.0012 of a unit, 17 significant
+//   digits reach at least four digits beyond the last decimal, so they are
+//   off by at most 0.00005 of a unit, and the near-half rule looks only at
+//   tails of at least 0.498 of a unit. A tail more than 0.01 away from a
+//   half rounds the same way under both rules of this writer as under a
+//   correct rounding of the value itself.
+constexpr double kExactIntegers = 0x1p53;
+constexpr double kScaledLimit = 1e13;
+constexpr double kHalfMargin = 0.01;
 
-ExactInteger AsExactInteger(Binary b) {
-  constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
-  if (b.exponent >= 0) {
-    if (std::bit_width(b.mantissa) + b.exponent > 64) return {};
-    return {b.mantissa << b.exponent, 0, true};
-  }
-  const int k = -b.exponent;
-  if (k >= kPowersOfFiveIn64Bits || b.mantissa > kMax / kPowersOfFive[k]) return {};
-  return {b.mantissa * kPowersOfFive[k], k, true};
+bool RoundsLikeTheValue(double value, int decimals) {
+  // With no decimals the standard library writes no point.
+  if (decimals < 1 || decimals >= kExactPowersOfTen) return false;
+  const double magnitude = std::fabs(value);
+  if (magnitude < kExactIntegers && magnitude == std::floor(magnitude)) return true;
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < kScaledLimit)) return false;
+  const double tail = scaled - std::floor(scaled);
+  return std::fabs(tail - 0.5) > kHalfMargin;
 }
 
-void DropTrailingZeros(Decimal& d) {
-  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
-}
-
-// An exact expansion of up to 20 digits, cut to 17 with a rounding half to
-// even; one that has no more than 17 significant digits keeps only those.
-Decimal FromExactInteger(ExactInteger exact) {
-  char text[20];
-  const int length = static_cast<int>(std::to_chars(text, text + sizeof text, exact.digits).ptr - text);
-  Decimal d;
-  d.count = std::min(length, kSignificant);
-  std::memcpy(d.digits, text, static_cast<std::size_t>(d.count));
-  d.pointPos = length - exact.behindPoint;
-  if (length > kSignificant) {
-    const char* later = text + kSignificant + 1;
-    const char* last = text + length;
-    const bool laterNonZero = std::any_of(later, last, [](char c) { return c != '0'; });
-    const int next = text[kSignificant] - '0';
-    if (next != 0 || laterNonZero) {
-      RoundHalfToEven(d, next, laterNonZero);
-      return d;
-    }
-  }
-  DropTrailingZeros(d);
-  return d;
+std::string CorrectlyRounded(double value, int decimals) {
+  // A sign, at most 16 integer digits, the point and the decimals.
+  char text[1 + 16 + 1 + kExactPowersOfTen];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  assert(ec == std::errc{});
+  return std::string(text, end);
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
@@ -99,43 +69,54 @@ int FactorsOfFive(std::uint64_t n) {
   return count;
 }
 
+// Whether the exact decimal expansion of a positive finite magnitude has at
+// most 17 significant digits. decimalExponent is floor(log10) of its 17-digit
+// rounding, which is exact in exactly that case.
+bool ExpansionFitsSeventeen(double magnitude, int decimalExponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int binaryExponent = biased == 0 ? -1074 : biased - 1075;
+  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+  const int trailingBits = std::countr_zero(mantissa);
+  mantissa >>= trailingBits;
+  binaryExponent += trailingBits;
+  const int integerDigits = decimalExponent + 1;
+  if (binaryExponent < 0) {
+    // m·2^-k = m·5^k·10^-k, whose last significant digit sits k places behind the point.
+    return integerDigits - binaryExponent <= kSignificant;
+  }
+  const int trailingZeros = std::min(binaryExponent, FactorsOfFive(mantissa));
+  return integerDigits - trailingZeros <= kSignificant;
+}
+
 int ParseExponent(const char* p, const char* end) {
-  assert(*p == '+' || *p == '-');
+  assert(p < end && (*p == '+' || *p == '-'));
   const bool negative = *p == '-';
   int exponent = 0;
   for (++p; p < end; ++p) exponent = exponent * 10 + (*p - '0');
   return negative ? -exponent : exponent;
 }
 
-// 17 significant digits of an expansion too long for 64 bits, rounded half
-// to even by the standard library. Such an expansion fits 17 digits only as
-// a large integer, m·2^e, whose trailing zeros are the tens in it.
-Decimal FromLongExpansion(double magnitude, Binary b) {
+// 17 significant digits of the exact expansion, rounded half to even; an
+// expansion that is shorter keeps only its own digits.
+Decimal SignificantDigits(double magnitude) {
+  Decimal d;
+  if (magnitude == 0.0) return d;
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, magnitude,
                                  std::chars_format::scientific, kSignificant - 1).ptr;
   // "d.ddddddddddddddddde±x": one digit, the point, 16 digits, the exponent.
   assert(text[1] == '.' && text[kSignificant + 1] == 'e' && end - text >= kSignificant + 4);
-  Decimal d;
   d.digits[0] = text[0];
   std::memcpy(d.digits + 1, text + 2, kSignificant - 1);
   d.count = kSignificant;
   const int decimalExponent = ParseExponent(text + kSignificant + 2, end);
   d.pointPos = decimalExponent + 1;
-  if (b.exponent >= 0 && d.digits[kSignificant - 1] == '0') {
-    const int trailingZeros = std::min(b.exponent, FactorsOfFive(b.mantissa));
-    if (decimalExponent + 1 - trailingZeros <= kSignificant) DropTrailingZeros(d);
+  if (ExpansionFitsSeventeen(magnitude, decimalExponent)) {
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   }
   return d;
-}
-
-// 17 significant digits of the exact expansion, rounded half to even; an
-// expansion that is shorter keeps only its own digits.
-Decimal SignificantDigits(double magnitude) {
-  if (magnitude == 0.0) return {};
-  const Binary b = Decompose(magnitude);
-  const ExactInteger exact = AsExactInteger(b);
-  return exact.fits ? FromExactInteger(exact) : FromLongExpansion(magnitude, b);
 }
 
 // A dropped 4 followed by nines up to a final 8 or 9 is the nearest double
@@ -187,6 +168,14 @@ std::string Layout(const Decimal& d, bool negative, int decimals) {
   return text;
 }
 
+// The rules of this writer: 17 significant digits, then half up at the
+// last decimal.
+std::string DigitRounded(double value, int decimals) {
+  Decimal d = SignificantDigits(std::fabs(value));
+  RoundToDecimals(d, decimals);
+  return Layout(d, std::signbit(value), decimals);
+}
+
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   return std::signbit(value) ? "-inf" : "inf";
@@ -195,15 +184,11 @@ std::string NonFiniteText(double value) {
 }  // namespace
 
 std::string RealToFixedText(double value, int minWidth, int decimals) {
-  std::string text;
-  if (!std::isfinite(value)) {
-    text = NonFiniteText(value);
-  } else {
-    decimals = std::max(decimals, 0);
-    Decimal d = SignificantDigits(std::fabs(value));
-    RoundToDecimals(d, decimals);
-    text = Layout(d, std::signbit(value), decimals);
-  }
+  decimals = std::max(decimals, 0);
+  // One expression, so that the text is built in place.
+  std::string text = !std::isfinite(value)                  ? NonFiniteText(value)
+                     : RoundsLikeTheValue(value, decimals) ? CorrectlyRounded(value, decimals)
+                                                            : DigitRounded(value, decimals);
   const int width = static_cast<int>(text.size());
   if (width < minWidth) text.insert(0, static_cast<std::size_t>(minWidth - width), ' ');
   return text;
