@@ -1,11 +1,13 @@
 // The whole entry path on arbitrary bytes: three entries as the line editor
 // keeps them, the notation's checks and parser, the solver, the out-of-range
 // rule and the formatter, with the invariants every shown text must keep.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,28 +20,26 @@ namespace {
 
 using zquad::Complex;
 
-constexpr std::size_t kEntryLimit = 254;
-
 void Fail(const char* what, const std::string& text) {
   std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, text.c_str());
   std::abort();
 }
 
-// Cuts the input at line feeds into three entries of at most 254 bytes;
-// missing ones are empty, as Enter alone would leave them.
+// Cuts the input at line feeds into three entries no longer than the line
+// editor keeps them; missing ones are empty, as Enter alone would leave them.
 void CutEntries(std::string_view bytes, std::string entries[3]) {
   for (int i = 0; i < 3; ++i) {
     const auto end = std::min(bytes.find('\n'), bytes.size());
-    entries[i] = std::string(bytes.substr(0, std::min(end, kEntryLimit)));
+    entries[i] = std::string(bytes.substr(0, std::min(end, zquad::kLongestEntry)));
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
 }
 
 bool ReadEntry(const std::string& typed, Complex& value) {
-  const std::string entry = zquad::NormaliseEntry(typed);
-  if (!zquad::IsWellFormedEntry(entry)) return false;
-  value = zquad::ParseComplex(entry);
-  if (!zquad::IsFinite(value)) Fail("an accepted entry read as a non-finite value", typed);
+  const std::optional<Complex> read = zquad::EntryValue(typed);
+  if (!read) return false;
+  if (!zquad::IsFinite(*read)) Fail("an accepted entry read as a non-finite value", typed);
+  value = *read;
   return true;
 }
 
