@@ -17,10 +17,4 @@ void AddOneInLastPlace(Decimal& d) {
   ++d.pointPos;
 }
 
-void RoundHalfToEven(Decimal& d, int next, bool laterNonZero) {
-  assert(d.count > 0 && next >= 0 && next <= 9);
-  const bool lastOdd = (d.digits[d.count - 1] - '0') % 2 == 1;
-  if (next > 5 || (next == 5 && (laterNonZero || lastOdd))) AddOneInLastPlace(d);
-}
-
 }  // namespace zquad

@@ -20,8 +20,4 @@ struct Decimal {
 // ten higher. The count of digits never shrinks.
 void AddOneInLastPlace(Decimal& d);
 
-// Ends the digits held with a rounding half to even: `next` is the first
-// digit dropped, `laterNonZero` whether any digit after it is not zero.
-void RoundHalfToEven(Decimal& d, int next, bool laterNonZero);
-
 }  // namespace zquad

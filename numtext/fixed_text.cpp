@@ -106,7 +106,7 @@ Decimal SignificantDigits(double magnitude) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, magnitude,
                                  std::chars_format::scientific, kSignificant - 1).ptr;
-  // "d.ddddddddddddddddde±x": one digit, the point, 16 digits, the exponent.
+  // "d.dddddddddddddddde±x": one digit, the point, 16 digits, the exponent.
   assert(text[1] == '.' && text[kSignificant + 1] == 'e' && end - text >= kSignificant + 4);
   d.digits[0] = text[0];
   std::memcpy(d.digits + 1, text + 2, kSignificant - 1);

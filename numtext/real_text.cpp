@@ -81,7 +81,7 @@ double ReadValid(const char* first, const char* last, bool atLeastOne) {
 // Read as an integer they mostly stay within the 53 bits of a double, and
 // one correctly rounded division by an exact power of ten is then the
 // nearest double, the one the standard library would give as well.
-double ReadFew(std::string_view digits, std::size_t point) {
+double ReadShort(std::string_view digits, std::size_t point) {
   assert(digits.size() <= kExactDigits);
   std::uint64_t integer = 0;
   for (const char c : digits) {
@@ -91,6 +91,7 @@ double ReadFew(std::string_view digits, std::size_t point) {
     const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
     return static_cast<double>(integer) / kPowersOfTen[behindPoint];
   }
+  // 19 digits cannot leave the range of a double.
   return ReadValid(digits.data(), digits.data() + digits.size(), true);
 }
 
@@ -118,6 +119,14 @@ std::int64_t PointPosition(std::string_view digits, Significant s) {
   const std::size_t point = s.point == kNone ? digits.size() : s.point;
   if (point > s.first) return static_cast<std::int64_t>(point - s.first);
   return -static_cast<std::int64_t>(s.first - point - 1);
+}
+
+// Ends the digits held with a rounding half to even: `next` is the first
+// digit dropped, `laterNonZero` whether any digit after it is not zero.
+void RoundHalfToEven(Decimal& d, int next, bool laterNonZero) {
+  assert(d.count > 0 && next >= 0 && next <= 9);
+  const bool lastOdd = (d.digits[d.count - 1] - '0') % 2 == 1;
+  if (next > 5 || (next == 5 && (laterNonZero || lastOdd))) AddOneInLastPlace(d);
 }
 
 // The first 19 significant digits, rounded half to even on all the others.
@@ -152,7 +161,7 @@ double DecimalToDouble(const Decimal& d) {
 }
 
 // Only the first 19 significant digits count exactly; the rest only round them.
-double ReadMany(std::string_view digits, std::size_t point) {
+double ReadLong(std::string_view digits, std::size_t point) {
   const Significant s{FirstNonZero(digits), point};
   if (s.first == kNone) return 0.0;
   if (SignificantCount(digits, s) > kExactDigits) return DecimalToDouble(RoundedToExactDigits(digits, s));
@@ -171,7 +180,7 @@ TextReal TextToReal(std::string_view text) {
   const std::string_view digits = text.substr(signLength);
   const DigitsScan scan = ScanDigits(digits);
   if (scan.errorPos != 0) return {0.0, signLength + scan.errorPos};
-  const double magnitude = digits.size() <= kExactDigits ? ReadFew(digits, scan.point) : ReadMany(digits, scan.point);
+  const double magnitude = digits.size() <= kExactDigits ? ReadShort(digits, scan.point) : ReadLong(digits, scan.point);
   return {negative ? -magnitude : magnitude, 0};
 }
 
