@@ -7,7 +7,6 @@
 #include "console/line_editor.h"
 #include "numtext/entry.h"
 #include "numtext/format.h"
-#include "numtext/parse.h"
 
 namespace zquad {
 
@@ -118,12 +117,12 @@ std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bo
       console.ReportEntry(name, "", EntryVerdict::kUnfinished);
       return std::nullopt;
     }
-    const std::string entry = NormaliseEntry(*typed);
-    if (!IsWellFormedEntry(entry)) {
+    const std::optional<Complex> read = EntryValue(*typed);
+    if (!read) {
       console.ReportEntry(name, *typed, EntryVerdict::kMalformed);
       continue;
     }
-    const Complex value = ParseComplex(entry);
+    const Complex value = *read;
     if (refuseZero && ComplexEqual(value, Complex{0.0, 0.0})) {
       console.ReportEntry(name, *typed, EntryVerdict::kZero);
       continue;

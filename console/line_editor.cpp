@@ -1,6 +1,7 @@
 #include "console/line_editor.h"
 
 #include "console/key_codes.h"
+#include "numtext/entry.h"
 
 namespace zquad {
 
@@ -49,7 +50,8 @@ void ClearEntry(LineEdit& edit) {
 
 // Stores the byte at the insertion point, over the byte there if any.
 void Insert(LineEdit& edit, std::uint8_t code) {
-  if (edit.point >= kEntryLimit) return;
+  // Keys past the longest entry the notation takes are neither stored nor echoed.
+  if (edit.point >= kLongestEntry) return;
   const char byte = static_cast<char>(code);
   if (edit.point < edit.text.size()) {
     edit.text[edit.point] = byte;

@@ -7,9 +7,6 @@
 
 namespace zquad {
 
-// The longest entry: further keys are neither stored nor echoed.
-constexpr std::size_t kEntryLimit = 254;
-
 // Reads one line with echo and editing. Enter ends it wherever the insertion
 // point stands; at the end of the input a non-empty entry counts as entered,
 // an empty one gives nothing.

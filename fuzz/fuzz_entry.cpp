@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,6 @@ namespace {
 
 using zquad::Complex;
 
-constexpr std::size_t kEntryLimit = 254;
 // One equation's texts: three entries, Δ, two roots and their digits.
 constexpr long kHeapLimit = 4096;
 
@@ -38,7 +38,7 @@ constexpr long kHeapLimit = 4096;
 void CutEntries(std::string_view bytes, std::string entries[3]) {
   for (int i = 0; i < 3; ++i) {
     const auto end = std::min(bytes.find('\n'), bytes.size());
-    entries[i] = std::string(bytes.substr(0, std::min(end, kEntryLimit)));
+    entries[i] = std::string(bytes.substr(0, std::min(end, zquad::kLongestEntry)));
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
 }
@@ -47,7 +47,7 @@ void CutEntries(std::string_view bytes, std::string entries[3]) {
 // Pieces hold only digits, signs and a point, so strtod's exponents, hex
 // forms and blanks never come into it.
 double LibraryReal(std::string_view piece) {
-  char text[2 * kEntryLimit];
+  char text[2 * zquad::kLongestEntry];
   if (piece.empty() || piece.size() >= sizeof text) return 0.0;
   std::memcpy(text, piece.data(), piece.size());
   text[piece.size()] = '\0';
@@ -91,11 +91,11 @@ bool WithinOneUlp(double x, double y) {
 }
 
 bool ReadEntry(const std::string& typed, Complex& value) {
-  const std::string entry = zquad::NormaliseEntry(typed);
-  if (!zquad::IsWellFormedEntry(entry)) return false;
-  value = zquad::ParseComplex(entry);
+  const std::optional<Complex> read = zquad::EntryValue(typed);
+  if (!read) return false;
+  value = *read;
   if (!zquad::IsFinite(value)) Fail("an accepted entry read as a non-finite value", typed);
-  const Complex library = LibraryComplex(entry);
+  const Complex library = LibraryComplex(zquad::NormaliseEntry(typed));
   if (!WithinOneUlp(value.re, library.re)) Fail("real part differs from strtod's reading", typed);
   if (!WithinOneUlp(value.im, library.im)) Fail("imaginary part differs from strtod's reading", typed);
   return true;

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kInputFd = 100;
 constexpr int kOutputFd = 101;
+// The reference editor holds its own limit, so that a change to the
+// program's is found.
 constexpr std::size_t kEntryLimit = 254;
 // The output gathers up to 64 KiB before it is written, in a string that may
 // double past that; the rest is a line, an entry and a message.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "numtext/parse.h"
+
 namespace zquad {
 
 namespace {
@@ -39,6 +41,13 @@ bool IsWellFormedEntry(std::string_view entry) {
     points += c == '.';
   }
   return SignCountAllowed(entry, '+', plus) && SignCountAllowed(entry, '-', minus) && points <= 1;
+}
+
+std::optional<Complex> EntryValue(std::string_view typed) {
+  if (typed.size() > kLongestEntry) return std::nullopt;
+  const std::string entry = NormaliseEntry(typed);
+  if (!IsWellFormedEntry(entry)) return std::nullopt;
+  return ParseComplex(entry);
 }
 
 }  // namespace zquad

@@ -1,25 +1,63 @@
 #include "numtext/fixed_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "numtext/decimal.h"
+
 namespace zquad {
 
 namespace {
 
-constexpr int kMaxDigits = 17;
+constexpr int kSignificant = 17;
 
-// The value as 0.d1d2…dn · 10^pointPos; digits as the characters '0'-'9',
-// n = 0 for zero.
-struct DigitString {
-  char digits[kMaxDigits];
-  int count = 0;
-  int pointPos = 0;
-};
+// Powers of ten that a double holds exactly.
+constexpr int kExactPowersOfTen = 23;
+constexpr auto kPowersOfTen = [] {
+  std::array<double, kExactPowersOfTen> powers{};
+  powers[0] = 1.0;
+  for (int k = 1; k < kExactPowersOfTen; ++k) powers[k] = powers[k - 1] * 10.0;
+  return powers;
+}();
+
+// Where the rules of this writer give the correctly rounded text, which the
+// standard library writes faster:
+// - an integer below 2^53 has at most 16 digits and nothing to round;
+// - below 10^13 units of the last decimal, the magnitude scaled to those
+//   units is off by at most 2^-53 · 10^13 < 0.0012 of a unit, 17 significant
+//   digits reach at least four digits beyond the last decimal, so they are
+//   off by at most 0.00005 of a unit, and the near-half rule looks only at
+//   tails of at least 0.498 of a unit. A tail more than 0.01 away from a
+//   half rounds the same way under both rules of this writer as under a
+//   correct rounding of the value itself.
+constexpr double kExactIntegers = 0x1p53;
+constexpr double kScaledLimit = 1e13;
+constexpr double kHalfMargin = 0.01;
+
+bool RoundsLikeTheValue(double value, int decimals) {
+  // With no decimals the standard library writes no point.
+  if (decimals < 1 || decimals >= kExactPowersOfTen) return false;
+  const double magnitude = std::fabs(value);
+  if (magnitude < kExactIntegers && magnitude == std::floor(magnitude)) return true;
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < kScaledLimit)) return false;
+  const double tail = scaled - std::floor(scaled);
+  return std::fabs(tail - 0.5) > kHalfMargin;
+}
+
+std::string CorrectlyRounded(double value, int decimals) {
+  // A sign, at most 16 integer digits, the point and the decimals.
+  char text[1 + 16 + 1 + kExactPowersOfTen];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  assert(ec == std::errc{});
+  return std::string(text, end);
+}
 
 // Number of 5s in the prime factorisation of a non-zero integer.
 int FactorsOfFive(std::uint64_t n) {
@@ -46,13 +84,14 @@ bool ExpansionFitsSeventeen(double magnitude, int decimalExponent) {
   const int integerDigits = decimalExponent + 1;
   if (binaryExponent < 0) {
     // m·2^-k = m·5^k·10^-k, whose last significant digit sits k places behind the point.
-    return integerDigits - binaryExponent <= kMaxDigits;
+    return integerDigits - binaryExponent <= kSignificant;
   }
   const int trailingZeros = std::min(binaryExponent, FactorsOfFive(mantissa));
-  return integerDigits - trailingZeros <= kMaxDigits;
+  return integerDigits - trailingZeros <= kSignificant;
 }
 
 int ParseExponent(const char* p, const char* end) {
+  assert(p < end && (*p == '+' || *p == '-'));
   const bool negative = *p == '-';
   int exponent = 0;
   for (++p; p < end; ++p) exponent = exponent * 10 + (*p - '0');
@@ -61,79 +100,80 @@ int ParseExponent(const char* p, const char* end) {
 
 // 17 significant digits of the exact expansion, rounded half to even; an
 // expansion that is shorter keeps only its own digits.
-DigitString SignificantDigits(double magnitude) {
-  DigitString s;
-  if (magnitude == 0.0) return s;
+Decimal SignificantDigits(double magnitude) {
+  Decimal d;
+  if (magnitude == 0.0) return d;
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                 std::chars_format::scientific, kMaxDigits - 1).ptr;
-  // text is "d.dddddddddddddddde±x"
-  s.digits[0] = text[0];
-  std::memcpy(s.digits + 1, text + 2, kMaxDigits - 1);
-  s.count = kMaxDigits;
-  const int decimalExponent = ParseExponent(text + kMaxDigits + 2, end);
-  s.pointPos = decimalExponent + 1;
+                                 std::chars_format::scientific, kSignificant - 1).ptr;
+  // "d.dddddddddddddddde±x": one digit, the point, 16 digits, the exponent.
+  assert(text[1] == '.' && text[kSignificant + 1] == 'e' && end - text >= kSignificant + 4);
+  d.digits[0] = text[0];
+  std::memcpy(d.digits + 1, text + 2, kSignificant - 1);
+  d.count = kSignificant;
+  const int decimalExponent = ParseExponent(text + kSignificant + 2, end);
+  d.pointPos = decimalExponent + 1;
   if (ExpansionFitsSeventeen(magnitude, decimalExponent)) {
-    while (s.count > 0 && s.digits[s.count - 1] == '0') --s.count;
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   }
-  return s;
+  return d;
 }
 
 // A dropped 4 followed by nines up to a final 8 or 9 is the nearest double
 // just below a half; it rounds up as the half itself would.
-bool IsNearHalf(const DigitString& s, int keep) {
-  if (s.digits[keep] != '4' || s.count < keep + 4) return false;
-  for (int i = keep + 1; i <= s.count - 3; ++i) {
-    if (s.digits[i] != '9') return false;
+bool IsNearHalf(const Decimal& d, int keep) {
+  if (d.digits[keep] != '4' || d.count < keep + 4) return false;
+  for (int i = keep + 1; i <= d.count - 3; ++i) {
+    if (d.digits[i] != '9') return false;
   }
-  return s.digits[s.count - 2] >= '8';
+  return d.digits[d.count - 2] >= '8';
 }
 
-// Half-up rounding to `keep` digits (0 <= keep < count); no tie rule.
-void RoundHalfUp(DigitString& s, int keep) {
-  const bool up = s.digits[keep] >= '5' || IsNearHalf(s, keep);
-  s.count = keep;
-  if (!up) return;
-  int i = keep - 1;
-  while (i >= 0 && s.digits[i] == '9') --i;
-  if (i >= 0) {
-    ++s.digits[i];
-    s.count = i + 1;
-    return;
-  }
-  s.digits[0] = '1';
-  s.count = 1;
-  ++s.pointPos;
+// Half-up rounding to `keep` digits; no tie rule.
+void RoundHalfUp(Decimal& d, int keep) {
+  assert(keep >= 0 && keep < d.count);
+  const bool up = d.digits[keep] >= '5' || IsNearHalf(d, keep);
+  d.count = keep;
+  if (up) AddOneInLastPlace(d);
 }
 
-void RoundToDecimals(DigitString& s, int decimals) {
-  const int keep = s.pointPos + decimals;
+void RoundToDecimals(Decimal& d, int decimals) {
+  const std::int64_t keep = d.pointPos + decimals;
   if (keep < 0) {
-    s.count = 0;
-  } else if (keep < s.count) {
-    RoundHalfUp(s, keep);
+    d.count = 0;
+  } else if (keep < d.count) {
+    RoundHalfUp(d, static_cast<int>(keep));
   }
 }
 
-std::string Layout(const DigitString& s, bool negative, int decimals) {
-  const bool integerPart = s.pointPos > 0 && s.count > 0;
-  const int integerDigits = integerPart ? s.pointPos : 1;
+std::string Layout(const Decimal& d, bool negative, int decimals) {
+  // The rounding has left no digit beyond the last decimal.
+  assert(d.count == 0 || d.pointPos + decimals >= d.count);
+  const bool integerPart = d.pointPos > 0 && d.count > 0;
+  const int integerDigits = integerPart ? static_cast<int>(d.pointPos) : 1;
   std::string text(static_cast<std::size_t>(negative + integerDigits + 1 + decimals), '0');
   char* out = text.data();
   if (negative) *out++ = '-';
-  // Every position the digit string does not reach keeps its "0". The
-  // rounding has left no digit beyond the last decimal.
+  // Every position the digits do not reach keeps its "0".
   char* point = out + integerDigits;
   *point = '.';
   if (integerPart) {
-    const int inFront = std::min(s.pointPos, s.count);
-    std::memcpy(out, s.digits, static_cast<std::size_t>(inFront));
-    std::memcpy(point + 1, s.digits + inFront, static_cast<std::size_t>(s.count - inFront));
+    const int inFront = std::min(integerDigits, d.count);
+    std::memcpy(out, d.digits, static_cast<std::size_t>(inFront));
+    std::memcpy(point + 1, d.digits + inFront, static_cast<std::size_t>(d.count - inFront));
   } else {
-    char* first = point + 1 + std::min(-s.pointPos, decimals);
-    std::memcpy(first, s.digits, static_cast<std::size_t>(s.count));
+    char* first = point + 1 + std::min(static_cast<int>(-d.pointPos), decimals);
+    std::memcpy(first, d.digits, static_cast<std::size_t>(d.count));
   }
   return text;
+}
+
+// The rules of this writer: 17 significant digits, then half up at the
+// last decimal.
+std::string DigitRounded(double value, int decimals) {
+  Decimal d = SignificantDigits(std::fabs(value));
+  RoundToDecimals(d, decimals);
+  return Layout(d, std::signbit(value), decimals);
 }
 
 std::string NonFiniteText(double value) {
@@ -144,15 +184,11 @@ std::string NonFiniteText(double value) {
 }  // namespace
 
 std::string RealToFixedText(double value, int minWidth, int decimals) {
-  std::string text;
-  if (!std::isfinite(value)) {
-    text = NonFiniteText(value);
-  } else {
-    decimals = std::max(decimals, 0);
-    DigitString s = SignificantDigits(std::fabs(value));
-    RoundToDecimals(s, decimals);
-    text = Layout(s, std::signbit(value), decimals);
-  }
+  decimals = std::max(decimals, 0);
+  // One expression, so that the text is built in place.
+  std::string text = !std::isfinite(value)                  ? NonFiniteText(value)
+                     : RoundsLikeTheValue(value, decimals) ? CorrectlyRounded(value, decimals)
+                                                            : DigitRounded(value, decimals);
   const int width = static_cast<int>(text.size());
   if (width < minWidth) text.insert(0, static_cast<std::size_t>(minWidth - width), ' ');
   return text;

@@ -1,169 +1,187 @@
 #include "numtext/real_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include "numtext/decimal.h"
 
 namespace zquad {
 
 namespace {
 
-constexpr std::size_t kExactDigits = 19;
+constexpr int kExactDigits = 19;
+constexpr std::size_t kNone = std::string_view::npos;
 
-// A decimal text split into its parts: sign, integer digits (leading zeros
-// skipped) and fraction digits.
-struct DecimalText {
-  bool negative = false;
-  std::string_view integerDigits;
-  std::string_view fractionDigits;
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// Whether the eight bytes from p on are all digits: each must have 3 as its
+// high nibble, and adding 6 must not carry out of its low nibble. A byte of
+// 0xFA or more carries into its neighbour, but fails the first test itself.
+bool EightDigits(const char* p) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kSixes = 0x0606060606060606u;
+  constexpr std::uint64_t kThrees = 0x3333333333333333u;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return ((word & kHigh) | (((word + kSixes) & kHigh) >> 4)) == kThrees;
+}
+
+// The unsigned part of a text checked against "digits with at most one
+// point": the index of its point, or the 1-based position of the first
+// character that breaks the rule.
+struct DigitsScan {
   std::size_t errorPos = 0;
-  std::size_t digitsStart = 0;  // index of the first character behind the sign
+  std::size_t point = kNone;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  return pos;
-}
-
-DecimalText ScanDecimal(std::string_view text) {
-  DecimalText number;
-  if (text.empty()) {
-    number.errorPos = 1;
-    return number;
-  }
+DigitsScan ScanDigits(std::string_view digits) {
+  DigitsScan scan;
+  const std::size_t size = digits.size();
   std::size_t pos = 0;
-  if (text[0] == '+' || text[0] == '-') {
-    number.negative = text[0] == '-';
-    pos = 1;
+  while (pos < size) {
+    // Long runs of digits are checked eight at a time.
+    while (pos + 8 <= size && EightDigits(digits.data() + pos)) pos += 8;
+    if (pos == size) break;
+    const char c = digits[pos];
+    if (c == '.' && scan.point == kNone) {
+      scan.point = pos;
+    } else if (!IsDigit(c)) {
+      // A second point, a sign after the first character, or any other byte.
+      scan.errorPos = pos + 1;
+      return scan;
+    }
+    ++pos;
   }
-  if (pos == text.size()) {
-    number.errorPos = pos + 1;
-    return number;
-  }
-  number.digitsStart = pos;
-  while (pos < text.size() && text[pos] == '0') ++pos;
-  const std::size_t integerStart = pos;
-  pos = SkipDigits(text, pos);
-  number.integerDigits = text.substr(integerStart, pos - integerStart);
-  if (pos < text.size() && text[pos] == '.') {
-    const std::size_t fractionStart = ++pos;
-    pos = SkipDigits(text, pos);
-    number.fractionDigits = text.substr(fractionStart, pos - fractionStart);
-  }
-  // A second point, a sign after the first character, or any other byte.
-  if (pos < text.size()) number.errorPos = pos + 1;
-  return number;
+  return scan;
 }
 
-// The number as 0.d1d2…dn · 10^pointPos with at most 19 digits d, plus
-// what follows them: the 20th significant digit and whether any later digit
-// is non-zero.
-struct SignificantDigits {
-  char digits[kExactDigits];
-  std::size_t count = 0;
-  std::int64_t pointPos = 0;
-  int roundDigit = 0;
-  bool stickyTail = false;
-  bool hasRoundDigit = false;
+constexpr int kExactIntegerBits = 53;
+constexpr auto kPowersOfTen = [] {
+  std::array<double, kExactDigits> powers{};
+  powers[0] = 1.0;
+  for (int k = 1; k < kExactDigits; ++k) powers[k] = powers[k - 1] * 10.0;
+  return powers;
+}();
+
+// A valid unsigned decimal text, correctly rounded by the standard library;
+// beyond the double range the result is an infinity or a zero.
+double ReadValid(const char* first, const char* last, bool atLeastOne) {
+  double value = 0.0;
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+    value = atLeastOne ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
+}
+
+// At most 19 characters, so at most 19 digits, all of which count exactly.
+// Read as an integer they mostly stay within the 53 bits of a double, and
+// one correctly rounded division by an exact power of ten is then the
+// nearest double, the one the standard library would give as well.
+double ReadShort(std::string_view digits, std::size_t point) {
+  assert(digits.size() <= kExactDigits);
+  std::uint64_t integer = 0;
+  for (const char c : digits) {
+    if (c != '.') integer = integer * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (integer <= std::uint64_t{1} << kExactIntegerBits) {
+    const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
+    return static_cast<double>(integer) / kPowersOfTen[behindPoint];
+  }
+  // 19 digits cannot leave the range of a double.
+  return ReadValid(digits.data(), digits.data() + digits.size(), true);
+}
+
+// Where the first non-zero digit and the point stand in a longer text.
+struct Significant {
+  std::size_t first = kNone;
+  std::size_t point = kNone;
 };
 
-void TakeDigits(SignificantDigits& s, std::string_view digits) {
-  const std::size_t kept = std::min(kExactDigits - s.count, digits.size());
-  std::copy_n(digits.data(), kept, s.digits + s.count);
-  s.count += kept;
-  digits.remove_prefix(kept);
-  if (digits.empty()) return;
-  if (!s.hasRoundDigit) {
-    s.hasRoundDigit = true;
-    s.roundDigit = digits[0] - '0';
-    digits.remove_prefix(1);
-  }
-  s.stickyTail = s.stickyTail || std::any_of(digits.begin(), digits.end(), [](char c) { return c != '0'; });
+std::size_t FirstNonZero(std::string_view digits) {
+  std::size_t pos = 0;
+  while (pos < digits.size() && (digits[pos] == '0' || digits[pos] == '.')) ++pos;
+  return pos < digits.size() ? pos : kNone;
 }
 
-// The fraction digits that are significant: all of them behind a non-zero
-// integer part, otherwise those from the first non-zero one on.
-std::string_view SignificantFraction(const DecimalText& number) {
-  std::string_view fraction = number.fractionDigits;
-  if (number.integerDigits.empty()) {
-    while (!fraction.empty() && fraction.front() == '0') fraction.remove_prefix(1);
-  }
-  return fraction;
+// Digits from the first non-zero one on, trailing zeros included.
+std::size_t SignificantCount(std::string_view digits, Significant s) {
+  const bool pointAmong = s.point != kNone && s.point > s.first;
+  return digits.size() - s.first - pointAmong;
 }
 
 // 0.d1d2… · 10^pointPos: the point stands behind the integer digits, or
 // before the zeros that open the fraction.
-std::int64_t PointPosition(const DecimalText& number, std::string_view significantFraction) {
-  if (!number.integerDigits.empty()) return static_cast<std::int64_t>(number.integerDigits.size());
-  return -static_cast<std::int64_t>(number.fractionDigits.size() - significantFraction.size());
+std::int64_t PointPosition(std::string_view digits, Significant s) {
+  const std::size_t point = s.point == kNone ? digits.size() : s.point;
+  if (point > s.first) return static_cast<std::int64_t>(point - s.first);
+  return -static_cast<std::int64_t>(s.first - point - 1);
 }
 
-SignificantDigits Significant(const DecimalText& number, std::string_view fraction, std::int64_t pointPos) {
-  SignificantDigits s;
-  s.pointPos = pointPos;
-  TakeDigits(s, number.integerDigits);
-  TakeDigits(s, fraction);
-  return s;
+// Ends the digits held with a rounding half to even: `next` is the first
+// digit dropped, `laterNonZero` whether any digit after it is not zero.
+void RoundHalfToEven(Decimal& d, int next, bool laterNonZero) {
+  assert(d.count > 0 && next >= 0 && next <= 9);
+  const bool lastOdd = (d.digits[d.count - 1] - '0') % 2 == 1;
+  if (next > 5 || (next == 5 && (laterNonZero || lastOdd))) AddOneInLastPlace(d);
 }
 
-// Rounds the 19 kept digits half to even on the 20th and every later digit.
-void RoundToExactDigits(SignificantDigits& s) {
-  const bool lastOdd = (s.digits[s.count - 1] - '0') % 2 == 1;
-  const bool up = s.roundDigit > 5 || (s.roundDigit == 5 && (s.stickyTail || lastOdd));
-  if (!up) return;
-  std::size_t i = s.count;
-  while (i > 0 && s.digits[i - 1] == '9') s.digits[--i] = '0';
-  if (i > 0) {
-    ++s.digits[i - 1];
-    return;
+// The first 19 significant digits, rounded half to even on all the others.
+Decimal RoundedToExactDigits(std::string_view digits, Significant s) {
+  Decimal d;
+  d.pointPos = PointPosition(digits, s);
+  std::size_t pos = s.first;
+  if (s.point != kNone && s.point > pos && s.point - pos < kExactDigits) {
+    d.count = static_cast<int>(s.point - pos);
+    std::memcpy(d.digits, digits.data() + pos, static_cast<std::size_t>(d.count));
+    pos = s.point + 1;
   }
-  s.digits[0] = '1';  // 999…9 carried into a new leading digit
-  s.count = 1;
-  ++s.pointPos;
+  const int rest = kExactDigits - d.count;
+  std::memcpy(d.digits + d.count, digits.data() + pos, static_cast<std::size_t>(rest));
+  d.count = kExactDigits;
+  pos += static_cast<std::size_t>(rest);
+  if (pos == s.point) ++pos;
+  assert(pos < digits.size() && IsDigit(digits[pos]));
+  // Among checked digits a '.' sorts below '0'.
+  const bool laterNonZero = std::any_of(digits.begin() + pos + 1, digits.end(), [](char c) { return c > '0'; });
+  RoundHalfToEven(d, digits[pos] - '0', laterNonZero);
+  return d;
 }
 
-// An unsigned decimal text, correctly rounded by the standard library;
-// beyond the double range the result is an infinity or a zero.
-double ReadMagnitude(const char* first, const char* last, std::int64_t pointPos) {
-  double magnitude = 0.0;
-  if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
-    magnitude = pointPos > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return magnitude;
-}
-
-// The rounded 19 digits scaled by their power of ten.
-double RoundedDigitsToDouble(const SignificantDigits& s) {
-  char text[kExactDigits + 32];
-  char* end = std::copy_n(s.digits, s.count, text);
+// The digits as an integer, scaled by their power of ten.
+double DecimalToDouble(const Decimal& d) {
+  char text[Decimal::kCapacity + 24];
+  char* end = std::copy_n(d.digits, d.count, text);
   *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text, s.pointPos - static_cast<std::int64_t>(s.count)).ptr;
-  return ReadMagnitude(text, end, s.pointPos);
+  end = std::to_chars(end, text + sizeof text, d.pointPos - d.count).ptr;
+  return ReadValid(text, end, d.pointPos > 0);
+}
+
+// Only the first 19 significant digits count exactly; the rest only round them.
+double ReadLong(std::string_view digits, std::size_t point) {
+  const Significant s{FirstNonZero(digits), point};
+  if (s.first == kNone) return 0.0;
+  if (SignificantCount(digits, s) > kExactDigits) return DecimalToDouble(RoundedToExactDigits(digits, s));
+  // Up to 19 significant digits the text is itself the number to read.
+  return ReadValid(digits.data(), digits.data() + digits.size(), PointPosition(digits, s) > 0);
 }
 
 }  // namespace
 
 TextReal TextToReal(std::string_view text) {
-  const DecimalText number = ScanDecimal(text);
-  if (number.errorPos != 0) return {0.0, number.errorPos};
-  const std::string_view fraction = SignificantFraction(number);
-  const std::int64_t pointPos = PointPosition(number, fraction);
-  const std::size_t count = number.integerDigits.size() + fraction.size();
-  double magnitude = 0.0;
-  if (count == 0) {
-    magnitude = 0.0;
-  } else if (count <= kExactDigits) {
-    // Up to 19 significant digits the text is itself the number to read.
-    magnitude = ReadMagnitude(text.data() + number.digitsStart, text.data() + text.size(), pointPos);
-  } else {
-    SignificantDigits s = Significant(number, fraction, pointPos);
-    RoundToExactDigits(s);
-    magnitude = RoundedDigitsToDouble(s);
-  }
-  return {number.negative ? -magnitude : magnitude, 0};
+  if (text.empty()) return {0.0, 1};
+  const bool negative = text[0] == '-';
+  const std::size_t signLength = negative || text[0] == '+';
+  // A text that ends behind its sign lacks the digits.
+  if (text.size() == signLength) return {0.0, signLength + 1};
+  const std::string_view digits = text.substr(signLength);
+  const DigitsScan scan = ScanDigits(digits);
+  if (scan.errorPos != 0) return {0.0, signLength + scan.errorPos};
+  const double magnitude = digits.size() <= kExactDigits ? ReadShort(digits, scan.point) : ReadLong(digits, scan.point);
+  return {negative ? -magnitude : magnitude, 0};
 }
 
 }  // namespace zquad

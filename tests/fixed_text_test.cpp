@@ -58,6 +58,35 @@ TEST(RealToFixedText, HugeValuesGetEveryIntegerDigit) {
   EXPECT_EQ(RealToFixedText(-std::numeric_limits<double>::max(), 0, 7).size(), 1u + 309u + 8u);
 }
 
+// Where the text differs from a correctly rounded one: exact ties of binary
+// fractions, the near-half rule and the two roundings, at small magnitudes
+// and at large ones, and integers around 2^53 and beyond it.
+TEST(RealToFixedText, HalvesRoundUpAtEveryMagnitude) {
+  const FixedCase cases[] = {
+      {0x1p-8, "0.0039063"},  // exactly 0.00390625: no tie rule
+      {-0x1p-8, "-0.0039063"},
+      {123456.00390625, "123456.0039063"},
+      {0x1.b692cea43d618p-9, "0.0033461"},        // 0.00334604999999999997…: 17 digits end in 5
+      {0x1.c19ba988981f3p+18, "460398.6489621"},  // 460398.64896204991…: near-half rule
+      {0x1.d4fa75ff6b34fp+19, "960467.6874291"},  // 960467.68742904986…: near-half rule
+      {0x1.0565d9d7205p+20, "1070685.6150211"},   // 1070685.61502104997…: 17 digits end in 5
+      {999999.99999995, "1000000.0000000"},
+      {0x1p53 - 1, "9007199254740991.0000000"},
+      {0x1p53 + 2, "9007199254740994.0000000"},
+      {-0x1p60, "-1152921504606847000.0000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RealToFixedText(c.value, 0, 7), c.text) << c.value;
+}
+
+TEST(RealToFixedText, OtherDecimalCounts) {
+  EXPECT_EQ(RealToFixedText(3.2, 0, 0), "3.");
+  EXPECT_EQ(RealToFixedText(-0.4, 0, 0), "-0.");
+  EXPECT_EQ(RealToFixedText(0.05, 0, 1), "0.1");  // 0.05000000000000000277…
+  EXPECT_EQ(RealToFixedText(2.0 / 3, 0, 12), "0.666666666667");
+  EXPECT_EQ(RealToFixedText(0.1, 0, 22), "0.1000000000000000100000");  // 17 digits, then zeros
+  EXPECT_EQ(RealToFixedText(0.1, 0, 25), "0.1000000000000000100000000");
+}
+
 TEST(RealToFixedText, WidthDecimalsAndNonFinite) {
   EXPECT_EQ(RealToFixedText(2.5, 12, 7), "   2.5000000");
   EXPECT_EQ(RealToFixedText(2.5, 3, 7), "2.5000000");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -75,6 +76,66 @@ TEST(TextToReal, OnlyNineteenDigitsCount) {
   EXPECT_TRUE(SameBits(TextToReal(nineteen + "4").value, TextToReal(nineteen + "0").value));
   EXPECT_TRUE(SameBits(TextToReal("0.90071992547409930004").value,
                        TextToReal("0.9007199254740993").value));
+}
+
+// Up to 19 characters behind the sign the digits are read as one integer:
+// exactly up to 2^53, through the standard library beyond.
+TEST(TextToReal, ShortTextsReadAsTheNearestDouble) {
+  const std::string texts[] = {
+      "9007199254740992",    "9007199254740993",    ".9007199254740993",  "9007199254740995",
+      "9999999999999999999", ".000000000000000001", "123456789012345678.", "4.9406564584124654",
+      "0.30000000000000004", "1844674407370955161", "000000000000000005",  "7.0",
+  };
+  for (const auto& text : texts) {
+    EXPECT_TRUE(SameBits(TextToReal(text).value, Nearest(text))) << text;
+    EXPECT_TRUE(SameBits(TextToReal("-" + text).value, -Nearest(text))) << text;
+  }
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const auto length = static_cast<std::size_t>(1 + (state >> 59) % 19);
+    std::string text = std::to_string(state >> 1).substr(0, length);
+    const auto point = static_cast<std::size_t>((state >> 40) % (length + 2));
+    if (point < length) text[point] = '.';  // otherwise no point
+    ASSERT_TRUE(SameBits(TextToReal(text).value, Nearest(text))) << text;
+  }
+}
+
+// Leading zeros move a text from the short reading to the long one; they
+// change nothing but the position of an error.
+TEST(TextToReal, LeadingZerosChangeOnlyTheErrorPosition) {
+  const std::string zeros(30, '0');
+  const std::string rests[] = {"5", "5.25", ".5", ".", "0", "9776.721767", "0.1", "1234567890123456789",
+                               "9007199254740993", "1.2.3", "5-", "1+2", "12x", "1e5", "0.5.", "99999999999999999999"};
+  for (const std::string sign : {"", "-", "+"}) {
+    for (const auto& rest : rests) {
+      const TextReal plain = TextToReal(sign + rest);
+      const TextReal padded = TextToReal(sign + zeros + rest);
+      EXPECT_TRUE(SameBits(padded.value, plain.value)) << sign + rest;
+      EXPECT_EQ(padded.errorPos, plain.errorPos == 0 ? 0 : plain.errorPos + zeros.size()) << sign + rest;
+    }
+  }
+}
+
+// Runs of digits are checked several bytes at once: a byte that breaks one
+// is found wherever it stands, the neighbours of the digits in ASCII and the
+// bytes that overflow when added to included.
+TEST(TextToReal, TheFirstByteThatBreaksARunIsFound) {
+  for (const std::size_t length : {12u, 40u}) {
+    for (const char bad : {'/', ':', '-', '+', 'e', '\0', '\xfa', '\xff'}) {
+      for (std::size_t pos = 0; pos < length; ++pos) {
+        if (pos == 0 && (bad == '-' || bad == '+')) continue;  // a sign in front belongs there
+        std::string text(length, '7');
+        text[pos] = bad;
+        const TextReal r = TextToReal(text);
+        ASSERT_EQ(r.errorPos, pos + 1) << length << " digits, byte " << int(bad) << " at " << pos;
+        ASSERT_TRUE(SameBits(r.value, 0.0));
+      }
+    }
+  }
+  std::string twoPoints(40, '7');
+  twoPoints[3] = twoPoints[30] = '.';
+  EXPECT_EQ(TextToReal(twoPoints).errorPos, 31u);
 }
 
 TEST(TextToReal, BeyondTheDoubleRange) {

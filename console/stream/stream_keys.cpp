@@ -3,13 +3,13 @@
 #include <cerrno>
 
 #include "console/stream/fd_io.h"
-#include "console/line_editor.h"
+#include "numtext/entry.h"
 
 namespace zquad {
 
 namespace {
 // One byte more than an entry holds: a longer line never reads as an entry.
-constexpr std::size_t kLineKept = kEntryLimit + 1;
+constexpr std::size_t kLineKept = kLongestEntry + 1;
 
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 }  // namespace

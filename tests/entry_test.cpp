@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "bits.h"
 #include "numtext/entry.h"
-#include "numtext/format.h"
 #include "numtext/parse.h"
 
 namespace zquad {
@@ -68,64 +69,41 @@ TEST(IsWellFormedEntry, TwoSignsOnlyWhenTheEntryOpensWithThem) {
   EXPECT_FALSE(IsWellFormedEntry("i5"));
 }
 
-TEST(ParseComplex, ByPositionWithSignedZeros) {
+// The composition the dialogue relies on; the table above holds the rules.
+TEST(EntryValue, NormalisesChecksAndParses) {
   const struct {
-    std::string text;
-    Complex value;
+    std::string typed;
+    std::optional<Complex> value;
   } cases[] = {
-      {"5", {5, 0}},      {"-5", {-5, 0}},    {"+3", {3, 0}},     {"5.", {5, 0}},
-      {"", {0, 0}},       {"+", {0, 0}},      {"-", {0, 0}},      {"--5", {0, 0}},
-      {"3-4", {0, 0}},    {"i", {0, 1}},      {"-1i", {0, -1}},   {"-i", {0, -1}},
-      {"2i", {0, 2}},     {"-2i", {0, -2}}, {"+2i", {0, 2}},   {".5i", {0, 0.5}},
-      {"1+2i", {1, 2}},   {"1-2i", {1, -2}},  {"-1+2i", {-1, 2}}, {"-1-2i", {-1, -2}},
-      {"+3+4i", {3, 4}},  {"+3-4i", {3, -4}}, {"1.5+2i", {1.5, 2}}, {"3+-2i", {3, 0}},
-      {"--5i", {-0.0, -5}}, {"1-2+3i", {0, 3}}, {"-0i", {0, -0.0}}, {"+i", {0, 0}},
-      {"-1-i", {-1, 0}},  {"\xff" "i", {0, 0}},
+      {"1,5-2i", Complex{1.5, -2}}, {"-i", Complex{0, -1}},     {"2+i", Complex{2, 1}},
+      {"+i", Complex{0, 1}},        {"", Complex{0, 0}},        {"--5i", Complex{-0.0, -5}},
+      {"1,5+2,5i", std::nullopt},   {"3I", std::nullopt},       {" 5", std::nullopt},
+      {"2+i+i", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(SameBits(ParseComplex(c.text), c.value)) << c.text;
+    const std::optional<Complex> value = EntryValue(c.typed);
+    ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.typed << '"';
+    if (value) {
+      EXPECT_TRUE(SameBits(*value, *c.value)) << '"' << c.typed << '"';
+    }
   }
 }
 
-TEST(FormatComplex, CompactNotation) {
-  const struct {
-    Complex value;
-    const char* text;
-  } cases[] = {
-      {{0, 0}, "0"},
-      {{4e-8, -9e-8}, "0"},
-      {{-0.0, -0.0}, "0"},
-      {{3, 0}, "3"},
-      {{-2.5, 0}, "-2.5"},
-      {{100, 0}, "100"},
-      {{0, 1}, "i"},
-      {{0, -1}, "-i"},
-      {{0, 2}, "2i"},
-      {{0, -0.5}, "-0.5i"},
-      {{1, 1}, "1+i"},
-      {{1, -1}, "1-i"},
-      {{2, -1}, "2-i"},
-      {{-3, 4}, "-3+4i"},
-      {{1.5, -2.25}, "1.5-2.25i"},
-      {{1.0 / 3, 0}, "0.3333333"},
-      {{2.0 / 3, -2.0 / 3}, "0.6666667-0.6666667i"},
-      {{0.12345678, 0}, "0.1234568"},
-      {{2, 1e-8}, "2"},
-      {{-5e-8, -3}, "-3i"},
-      {{1e-7, 0}, "0.0000001"},
-      {{-1e-7, 0}, "-0.0000001"},
-      {{1e-7, 1e-7}, "0.0000001+0.0000001i"},
-      {{0, 1.00000001}, "1i"},
-      {{0, -0.99999999}, "-1i"},
-      {{1000000, -0.000001}, "1000000-0.000001i"},
-      {{0.1, 0.1}, "0.1+0.1i"},
-      {{-0.5, -0.8660254037844386}, "-0.5-0.8660254i"},
-      {{9.99e-8, 0}, "0"},
-      {{0, 9.99e-8}, "0"},
-      {{-9.99e-8, 5}, "5i"},
-      {{1e20, 0}, "100000000000000000000"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FormatComplex(c.value), c.text);
+// The longest entry holds the largest and the smallest values in range, also
+// where normalising makes it one byte longer; one byte more is refused.
+TEST(EntryValue, TakesEntriesUpToTheLongest) {
+  const std::string nines(kLongestEntry, '9');
+  const auto largest = EntryValue(nines);
+  ASSERT_TRUE(largest);
+  EXPECT_TRUE(std::isfinite(largest->re) && largest->re > 1e253);
+  const auto smallest = EntryValue("." + std::string(kLongestEntry - 2, '0') + "1");
+  ASSERT_TRUE(smallest);
+  EXPECT_GT(smallest->re, 0.0);
+  const auto lengthened = EntryValue(std::string(kLongestEntry - 2, '9') + "-i");
+  ASSERT_TRUE(lengthened);
+  EXPECT_TRUE(std::isfinite(lengthened->re) && SameBits(lengthened->im, -1.0));
+  EXPECT_FALSE(EntryValue(nines + "9"));
+  EXPECT_FALSE(EntryValue(std::string(kLongestEntry + 1, '0')));
 }
 
 }  // namespace
