@@ -29,6 +29,13 @@ std::optional<std::uint8_t> Console::ReadKey() {
   return Deliver(keys_.NextKey());
 }
 
+// Keys at hand are read without a flush; after a failed write the keys are
+// taken one by one, which ends the dialogue at once.
+std::optional<std::string_view> Console::LineAtHand() {
+  if (pendingExtended_ || WriteFailed()) return std::nullopt;
+  return keys_.LineAtHand();
+}
+
 // Between equations input in lines holds an empty line; ESC as its first byte
 // ends the program and says nothing of the rest.
 std::optional<std::uint8_t> Console::ReadAnswerKey() {
@@ -50,10 +57,9 @@ void Console::ReportEntry(std::string_view name, std::string_view kept, EntryVer
   const std::optional<InputLine> line = keys_.LastLine();
   if (!line || line->number <= reportedLine_) return;
   reportedLine_ = line->number;
-  const std::string shown = GlyphText(kept);
-  if (line->bytes != kept) Warn(line->number, "entry changed to " + shown + " while it was typed");
+  if (line->bytes != kept) Warn(line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {
-    Warn(line->number, std::string(name) + " is not a coefficient: " + shown);
+    Warn(line->number, std::string(name) + " is not a coefficient: " + GlyphText(kept));
   } else if (verdict == EntryVerdict::kZero && !line->bytes.empty()) {
     // Blank lines between or after equations are refused for a and shift nothing.
     Warn(line->number, std::string(name) + " must not be 0");

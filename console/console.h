@@ -39,6 +39,13 @@ class KeyInput {
   // The line the last key came from, for input in lines.
   virtual std::optional<InputLine> LastLine() const { return std::nullopt; }
   virtual InputEnd End() const = 0;
+  // Input in lines may show the rest of the current line at once, when all
+  // of it is at hand up to its line end and each of its bytes is a key of
+  // its own, its character code: the bytes without the line end.
+  virtual std::optional<std::string_view> LineAtHand() { return std::nullopt; }
+  // Takes the line LineAtHand has just shown, as its keys and the Enter of
+  // its line end would be taken.
+  virtual void TakeLine() {}
 };
 
 // Where the dialogue's text goes: a terminal, a console, a file or pipe, or
@@ -134,6 +141,11 @@ class Console {
   // The same for the key that answers the final prompt; input in lines names
   // an answer line that is not empty.
   std::optional<std::uint8_t> ReadAnswerKey();
+  // The rest of the current line, when the next keys are all of it as
+  // character codes and then Enter, and ReadKey would give them without a
+  // wait; the line editor may then take them at once with TakeLine.
+  std::optional<std::string_view> LineAtHand();
+  void TakeLine() { keys_.TakeLine(); }
 
   // Input in lines names each line that the dialogue did not take as written.
   void ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict);

@@ -1,5 +1,7 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
+
 #include "console/key_codes.h"
 #include "numtext/entry.h"
 
@@ -117,10 +119,38 @@ std::optional<std::string> ReadKeys(Console& console) {
   }
 }
 
+// The codes that ReadKeys only stores; the others edit the entry, end it or
+// announce an extended key.
+bool IsStoredCode(char c) {
+  switch (static_cast<std::uint8_t>(c)) {
+    case keys::kEnter:
+    case keys::kBackspace:
+    case keys::kCtrlS:
+    case keys::kEscape:
+    case keys::kCtrlY:
+    case keys::kCtrlZ:
+    case keys::kExtended: return false;
+    default: return true;
+  }
+}
+
+// A whole line at hand whose keys are all only stored gives at once the entry
+// and the echo that ReadKeys would give key by key; nothing otherwise.
+std::optional<std::string> TakeStoredLine(Console& console) {
+  const std::optional<std::string_view> line = console.LineAtHand();
+  if (!line || !std::all_of(line->begin(), line->end(), IsStoredCode)) return std::nullopt;
+  std::string text(line->substr(0, kLongestEntry));
+  console.TakeLine();
+  if (!text.empty()) console.EchoText(text);
+  console.WriteLine("");
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadLine(Console& console) {
   const EditingScope editing(console);
+  if (std::optional<std::string> line = TakeStoredLine(console)) return line;
   return ReadKeys(console);
 }
 

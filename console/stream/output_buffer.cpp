@@ -7,7 +7,7 @@
 namespace zquad {
 
 namespace {
-constexpr std::size_t kFlushThreshold = 64 * 1024;
+constexpr std::size_t kCapacity = 64 * 1024;
 
 // Writes everything or gives the errno of the failure. A signal only
 // restarts the write, a non-blocking descriptor is waited for, and a write
@@ -29,23 +29,39 @@ std::optional<int> WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-void OutputBuffer::Append(std::string_view bytes) {
+OutputBuffer::OutputBuffer(int fd)
+    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)), end_(buffer_.get()), room_(kCapacity) {}
+
+std::size_t OutputBuffer::RoomWhenEmpty() const { return failure_ || closed_ ? 0 : kCapacity; }
+
+void OutputBuffer::AppendLong(std::string_view bytes) {
   if (bytes.empty() || failure_ || closed_) return;
-  pending_.append(bytes);
   atLineStart_ = bytes.back() == '\n';
-  if (pending_.size() >= kFlushThreshold) Flush();
+  Flush();
+  if (failure_) return;
+  if (bytes.size() > room_) {
+    failure_ = WriteAll(fd_, bytes);
+    if (failure_) room_ = 0;
+    return;
+  }
+  std::memcpy(end_, bytes.data(), bytes.size());
+  end_ += bytes.size();
+  room_ -= bytes.size();
 }
 
 void OutputBuffer::Flush() {
-  if (pending_.empty() || failure_ || closed_) return;
-  failure_ = WriteAll(fd_, pending_);
-  pending_.clear();
+  const std::size_t pending = static_cast<std::size_t>(end_ - buffer_.get());
+  if (pending == 0 || failure_ || closed_) return;
+  failure_ = WriteAll(fd_, std::string_view(buffer_.get(), pending));
+  end_ = buffer_.get();
+  room_ = RoomWhenEmpty();
 }
 
 void OutputBuffer::Close() {
   if (closed_) return;
   Flush();
   closed_ = true;
+  room_ = 0;
   if (CloseDescriptor(fd_) != 0 && errno != EINTR && !failure_) failure_ = errno;
 }
 

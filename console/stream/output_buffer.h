@@ -1,24 +1,37 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace zquad {
 
 // Collects output for one file descriptor and writes it in few system calls:
-// when asked, and whenever a good amount has gathered, so that memory stays
-// flat however much passes through. The first failure is kept, and nothing
-// is written after it.
+// when asked, and whenever its buffer is full, so that memory stays flat
+// however much passes through. The first failure is kept, and nothing is
+// written after it.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(int fd) : fd_(fd) {}
+  explicit OutputBuffer(int fd);
   ~OutputBuffer() { Flush(); }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-  void Append(std::string_view bytes);
-  void Append(char byte) { Append(std::string_view(&byte, 1)); }
+  // Most texts fit in the room left and are only copied.
+  void Append(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > room_) return AppendLong(bytes);
+    std::memcpy(end_, bytes.data(), bytes.size());
+    end_ += bytes.size();
+    room_ -= bytes.size();
+    atLineStart_ = bytes.back() == '\n';
+  }
+  void Append(char byte) {
+    if (room_ == 0) return AppendLong(std::string_view(&byte, 1));
+    *end_++ = byte;
+    --room_;
+    atLineStart_ = byte == '\n';
+  }
   void Flush();
   // Flushes, then closes the descriptor: a file system may report a failure
   // only then.
@@ -29,8 +42,16 @@ class OutputBuffer {
   std::optional<int> Failure() const { return failure_; }
 
  private:
+  // More than the room left: the buffer is written out first. After a
+  // failure or the close there is no room at all, so every text comes here
+  // and is dropped.
+  void AppendLong(std::string_view bytes);
+  std::size_t RoomWhenEmpty() const;
+
   int fd_;
-  std::string pending_;
+  std::unique_ptr<char[]> buffer_;
+  char* end_;
+  std::size_t room_;
   bool atLineStart_ = true;
   bool closed_ = false;
   std::optional<int> failure_;

@@ -1,6 +1,8 @@
 #include "console/stream/stream_keys.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "console/stream/fd_io.h"
 #include "numtext/entry.h"
@@ -8,9 +10,6 @@
 namespace zquad {
 
 namespace {
-// One byte more than an entry holds: a longer line never reads as an entry.
-constexpr std::size_t kLineKept = kLongestEntry + 1;
-
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 }  // namespace
 
@@ -38,7 +37,7 @@ int StreamKeys::NextByte() {
   for (;;) {
     if (pos_ == size_ && !Fill()) {
       // A last line without its line end still counts as a line.
-      if (!line_.empty()) EndOfLine();
+      if (Current().size > 0) EndOfLine();
       return -1;
     }
     const std::uint8_t byte = buffer_[pos_++];
@@ -57,14 +56,38 @@ bool StreamKeys::KeyReady() {
   return pos_ < size_;
 }
 
-void StreamKeys::Record(std::uint8_t byte) {
-  if (line_.size() < kLineKept) line_.push_back(static_cast<char>(byte));
+std::optional<std::string_view> StreamKeys::LineAtHand() {
+  if (!KeyReady()) return std::nullopt;
+  for (std::size_t end = pos_; end < size_; ++end) {
+    const std::uint8_t byte = buffer_[end];
+    if (byte == 0) return std::nullopt;  // an extended key
+    if (IsLineEnd(byte)) {
+      shownEnd_ = end;
+      return std::string_view(reinterpret_cast<const char*>(&buffer_[pos_]), end - pos_);
+    }
+  }
+  return std::nullopt;
 }
+
+void StreamKeys::TakeLine() {
+  Current().Append(&buffer_[pos_], shownEnd_ - pos_);
+  afterCr_ = buffer_[shownEnd_] == '\r';
+  pos_ = shownEnd_ + 1;
+  EndOfLine();
+}
+
+void StreamKeys::LineStart::Append(const std::uint8_t* from, std::size_t count) {
+  const std::size_t kept = std::min(count, bytes.size() - size);
+  std::memcpy(bytes.data() + size, from, kept);
+  size += kept;
+}
+
+void StreamKeys::Record(std::uint8_t byte) { Current().Append(&byte, 1); }
 
 void StreamKeys::EndOfLine() {
   lastNumber_ = lineNumber_++;
-  last_.swap(line_);
-  line_.clear();
+  current_ ^= 1;
+  Current().size = 0;
 }
 
 std::optional<Key> StreamKeys::NextKey() {
@@ -100,7 +123,7 @@ std::optional<Key> StreamKeys::NextAnswer() {
 
 std::optional<InputLine> StreamKeys::LastLine() const {
   if (lastNumber_ == 0) return std::nullopt;
-  return InputLine{lastNumber_, last_};
+  return InputLine{lastNumber_, lines_[current_ ^ 1].View()};
 }
 
 }  // namespace zquad

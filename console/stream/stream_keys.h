@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "numtext/entry.h"
 
 namespace zquad {
 
@@ -22,6 +24,9 @@ class StreamKeys : public KeyInput {
   std::optional<Key> NextAnswer() override;
   std::optional<InputLine> LastLine() const override;
   InputEnd End() const override { return end_; }
+  // The rest of a line that is read up to its line end and holds no NUL.
+  std::optional<std::string_view> LineAtHand() override;
+  void TakeLine() override;
 
  private:
   // The next byte, with the LF of a CR LF left out; -1 at the end.
@@ -37,10 +42,22 @@ class StreamKeys : public KeyInput {
   std::size_t size_ = 0;
   InputEnd end_;
   bool afterCr_ = false;
+  // A line's first bytes: one byte more than an entry holds, so that a
+  // longer line never reads as an entry.
+  struct LineStart {
+    std::array<char, kLongestEntry + 1> bytes;
+    std::size_t size = 0;
+    void Append(const std::uint8_t* from, std::size_t count);
+    std::string_view View() const { return {bytes.data(), size}; }
+  };
+  LineStart& Current() { return lines_[current_]; }
+
   long lineNumber_ = 1;  // of the line being read
-  std::string line_;     // its first bytes
   long lastNumber_ = 0;  // of the last line a key came from
-  std::string last_;
+  // The line being read and the last line, by turns.
+  std::array<LineStart, 2> lines_;
+  std::size_t current_ = 0;
+  std::size_t shownEnd_ = 0;  // where the line LineAtHand showed ends
 };
 
 }  // namespace zquad

@@ -11,50 +11,75 @@ bool NeedsGlyph(char c) {
 }
 }  // namespace
 
-// Text at the end of the line, the usual case, is appended whole.
+// Columns that are out already stay as they went out; text at the end of the
+// line, the usual case, is appended whole.
 void StreamScreen::Put(std::string_view bytes, bool typed) {
   if (typed) {
     for (const char c : bytes) glyphs_ = glyphs_ || NeedsGlyph(c);
   }
-  if (cursor_ == bytes_.size()) {
-    bytes_.append(bytes);
-    typed_.append(bytes.size(), typed ? '\1' : '\0');
-    cursor_ = bytes_.size();
+  if (cursor_ < written_) {
+    const std::size_t over = std::min(written_ - cursor_, bytes.size());
+    bytes.remove_prefix(over);
+    cursor_ += over;
+  }
+  const char mark = typed ? '\1' : '\0';
+  std::size_t column = cursor_ - written_;
+  if (column == held_.size() && bytes.size() == 1) {
+    // A key's echo.
+    held_.push_back(bytes.front());
+    typed_.push_back(mark);
+    ++cursor_;
+    return;
+  }
+  if (column == held_.size()) {
+    held_.append(bytes);
+    typed_.append(bytes.size(), mark);
+    cursor_ += bytes.size();
     return;
   }
   for (const char c : bytes) {
-    if (cursor_ < bytes_.size()) {
-      bytes_[cursor_] = c;
-      typed_[cursor_] = typed ? '\1' : '\0';
+    if (column < held_.size()) {
+      held_[column] = c;
+      typed_[column] = mark;
     } else {
-      bytes_.push_back(c);
-      typed_.push_back(typed ? '\1' : '\0');
+      held_.push_back(c);
+      typed_.push_back(mark);
     }
-    ++cursor_;
+    ++column;
   }
+  cursor_ = written_ + column;
 }
 
+// Only a held column can be taken back.
 void StreamScreen::EraseLast() {
-  if (bytes_.empty() || cursor_ != bytes_.size()) return;
-  bytes_.pop_back();
+  if (held_.empty() || cursor_ != written_ + held_.size()) return;
+  held_.pop_back();
   typed_.pop_back();
   --cursor_;
 }
 
-void StreamScreen::WriteCells(std::size_t end) {
+// The first `count` held columns go out.
+void StreamScreen::WriteHeld(std::size_t count) {
   if (!glyphs_) {
-    out_.Append(std::string_view(bytes_).substr(written_, end - written_));
-    written_ = end;
-    return;
-  }
-  for (; written_ < end; ++written_) {
-    const char c = bytes_[written_];
-    if (typed_[written_] != '\0' && NeedsGlyph(c)) {
-      out_.Append(Cp437Glyph(static_cast<std::uint8_t>(c)));
-    } else {
-      out_.Append(c);
+    out_.Append(std::string_view(held_).substr(0, count));
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const char c = held_[i];
+      if (typed_[i] != '\0' && NeedsGlyph(c)) {
+        out_.Append(Cp437Glyph(static_cast<std::uint8_t>(c)));
+      } else {
+        out_.Append(c);
+      }
     }
   }
+  if (count == held_.size()) {
+    held_.clear();
+    typed_.clear();
+  } else {
+    held_.erase(0, count);
+    typed_.erase(0, count);
+  }
+  written_ += count;
 }
 
 void StreamScreen::Clear() {
@@ -62,19 +87,17 @@ void StreamScreen::Clear() {
 }
 
 void StreamScreen::EndLine() {
-  WriteCells(bytes_.size());
+  if (!held_.empty()) WriteHeld(held_.size());
   out_.Append('\n');
-  bytes_.clear();
-  typed_.clear();
   glyphs_ = false;
   cursor_ = 0;
   written_ = 0;
 }
 
 void StreamScreen::Flush() {
-  std::size_t programText = written_;
-  while (programText < bytes_.size() && typed_[programText] == '\0') ++programText;
-  WriteCells(programText);
+  std::size_t programText = 0;
+  while (programText < held_.size() && typed_[programText] == '\0') ++programText;
+  WriteHeld(programText);
   out_.Flush();
 }
 

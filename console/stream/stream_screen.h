@@ -19,7 +19,18 @@ class StreamScreen : public ScreenOutput {
   // Clearing only ends the current line, so that every pass stays readable.
   void Clear() override;
   void SetColour(std::uint8_t) override {}
-  void Write(std::string_view text) override { Put(text, false); }
+  // The program's text after what is out already, the usual case, goes
+  // straight out: nothing can change it any more.
+  void Write(std::string_view text) override {
+    if (text.empty()) return;
+    if (held_.empty() && cursor_ == written_) {
+      out_.Append(text);
+      written_ += text.size();
+      cursor_ = written_;
+      return;
+    }
+    Put(text, false);
+  }
   void Echo(std::string_view typed) override { Put(typed, true); }
   void MoveBack() override {
     if (cursor_ > 0) --cursor_;
@@ -36,16 +47,18 @@ class StreamScreen : public ScreenOutput {
 
  private:
   void Put(std::string_view bytes, bool typed);
-  void WriteCells(std::size_t end);
-  bool AtLineStart() const { return bytes_.empty(); }
+  void WriteHeld(std::size_t count);
+  bool AtLineStart() const { return written_ == 0 && held_.empty(); }
 
-  // The line since its start, a byte a column; which columns were typed, and
-  // whether any of those needs a glyph.
-  std::string bytes_;
+  // The columns of the line that are out already come first; the rest of
+  // the line is held, a byte a column, with which of its columns were typed
+  // and whether any of those needs a glyph. Only typed text is ever changed
+  // again, so the program's text before it goes out at once.
+  std::size_t written_ = 0;
+  std::string held_;
   std::string typed_;
   bool glyphs_ = false;
-  std::size_t cursor_ = 0;
-  std::size_t written_ = 0;  // columns of the line that are out already
+  std::size_t cursor_ = 0;  // a column of the whole line
   OutputBuffer out_;
 };
 
