@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 namespace zquad::testing {
 
@@ -32,6 +33,26 @@ class PipeReader {
 
  private:
   int fds_[2] = {-1, -1};
+};
+
+// A pipe that already holds the whole input and is closed for writing, for
+// keys from a pipe.
+class PipedInput {
+ public:
+  explicit PipedInput(std::string_view input) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], input.data(), input.size());
+    ::close(fds[1]);
+    readEnd_ = fds[0];
+  }
+  ~PipedInput() { ::close(readEnd_); }
+  PipedInput(const PipedInput&) = delete;
+  PipedInput& operator=(const PipedInput&) = delete;
+  int ReadEnd() const { return readEnd_; }
+
+ private:
+  int readEnd_ = -1;
 };
 
 }  // namespace zquad::testing

@@ -88,6 +88,56 @@ TEST(StreamKeys, AWholeLineAnswers) {
   EXPECT_EQ(keys.NextKey(), (Key{'a', false}));  // nothing after the ESC was read
 }
 
+// A line is shown whole only when it is read up to its line end and holds
+// no NUL; taking it counts and keeps it as its keys would. Nothing is read
+// for it: what is at hand is what earlier keys brought in.
+TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
+  PipedKeys pipe(std::string("ab\r\n\nc\0d\n", 9) + std::string(300, '7') + "\nlast");
+  StreamKeys keys(pipe.ReadEnd());
+  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // nothing read yet
+  EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
+  EXPECT_EQ(keys.LineAtHand(), "b");  // the rest of a line begun key by key
+  keys.TakeLine();
+  EXPECT_EQ(keys.LastLine()->number, 1);
+  EXPECT_EQ(keys.LastLine()->bytes, "ab");
+  EXPECT_EQ(keys.LineAtHand(), "");  // the LF of CR LF is passed over
+  keys.TakeLine();
+  EXPECT_EQ(keys.LastLine()->number, 2);
+  EXPECT_EQ(keys.LastLine()->bytes, "");
+  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // a NUL is an extended key
+  for (const Key key : {Key{'c', false}, Key{3, true}, Key{'d', false}, Key{13, false}}) {
+    EXPECT_EQ(keys.NextKey(), key);
+  }
+  EXPECT_EQ(keys.LineAtHand(), std::string(300, '7'));
+  keys.TakeLine();
+  EXPECT_EQ(keys.LastLine()->number, 4);
+  EXPECT_EQ(keys.LastLine()->bytes, std::string(255, '7'));  // as far as an entry can reach, and one more
+  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // no line end: the line may go on
+  EXPECT_EQ(keys.NextKey(), (Key{'l', false}));
+}
+
+// A line that arrives in parts is shown once its end has come.
+TEST(StreamKeys, ALineArrivingInPartsIsShownOnceItsEndIsRead) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "12", 2), 2);
+  StreamKeys keys(fds[0]);
+  EXPECT_EQ(keys.NextKey(), (Key{'1', false}));
+  EXPECT_EQ(keys.LineAtHand(), std::nullopt);
+  ASSERT_EQ(::write(fds[1], "3\r\n4\n", 5), 5);
+  ::close(fds[1]);
+  EXPECT_EQ(keys.NextKey(), (Key{'2', false}));
+  EXPECT_EQ(keys.NextKey(), (Key{'3', false}));
+  EXPECT_EQ(keys.LineAtHand(), "");
+  keys.TakeLine();
+  EXPECT_EQ(keys.LastLine()->bytes, "123");
+  EXPECT_EQ(keys.LineAtHand(), "4");
+  keys.TakeLine();
+  EXPECT_EQ(keys.LastLine()->number, 2);
+  EXPECT_EQ(keys.NextKey(), std::nullopt);
+  ::close(fds[0]);
+}
+
 TEST(StreamKeys, NonBlockingInputIsWaitedFor) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

@@ -62,5 +62,22 @@ TEST(StreamScreen, FlushWritesThePromptButHoldsTypedText) {
   EXPECT_EQ(pipe.Written(), "");
 }
 
+// The program's text goes out at once, except behind typed text, which may
+// still be edited and holds back whatever follows it on the line.
+TEST(StreamScreen, TextBehindTypedTextWaitsWithIt) {
+  PipeReader pipe;
+  StreamScreen screen(pipe.WriteEnd());
+  screen.Write("  c ? ");
+  screen.Echo("7");
+  screen.Write(" ok");
+  screen.Flush();
+  EXPECT_EQ(pipe.Written(), "  c ? ");
+  for (int i = 0; i < 4; ++i) screen.MoveBack();  // back over " ok" to the 7
+  screen.Echo("\x01");                           // over it: a glyph
+  screen.EndLine();
+  screen.Flush();
+  EXPECT_EQ(pipe.Written(), "☺ ok\n");
+}
+
 }  // namespace
 }  // namespace zquad

@@ -1,0 +1,78 @@
+#include "console/stream/output_buffer.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace zquad {
+namespace {
+
+// A file in the temporary folder, read back whole.
+class ScratchFile {
+ public:
+  ScratchFile() : fd_(::mkstemp(path_)) {}
+  ~ScratchFile() {
+    ::close(fd_);
+    ::unlink(path_);
+  }
+  int Fd() const { return fd_; }
+  std::string Contents() const {
+    std::string all;
+    char chunk[65536];
+    ssize_t n;
+    for (off_t at = 0; (n = ::pread(fd_, chunk, sizeof chunk, at)) > 0; at += n) {
+      all.append(chunk, static_cast<std::size_t>(n));
+    }
+    return all;
+  }
+
+ private:
+  char path_[32] = "/tmp/zquad-outputXXXXXX";
+  int fd_;
+};
+
+// Small texts that fill the buffer over and over, one that is larger than
+// the buffer, and single bytes: all of it arrives, in order.
+TEST(OutputBuffer, EveryTextArrivesWholeAndInOrder) {
+  ScratchFile file;
+  std::string expected;
+  {
+    OutputBuffer out(::dup(file.Fd()));
+    for (int i = 0; i < 20000; ++i) {
+      const std::string text = std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+      out.Append(text);
+      expected += text;
+    }
+    const std::string large(200000, 'x');
+    out.Append(large);
+    out.Append('\n');
+    out.Append("");
+    expected += large + "\n";
+    EXPECT_TRUE(out.AtLineStart());
+    out.Close();
+    EXPECT_EQ(out.Failure(), std::nullopt);
+  }
+  EXPECT_EQ(file.Contents(), expected);
+}
+
+// Texts after a failure are dropped without another attempt, and the close
+// does not hide the failure.
+TEST(OutputBuffer, TheFirstFailureIsKept) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  OutputBuffer out(full);
+  out.Append(std::string(100000, 'x'));
+  EXPECT_EQ(out.Failure(), ENOSPC);
+  out.Append("more");
+  out.Append('!');
+  out.Flush();
+  out.Close();
+  EXPECT_EQ(out.Failure(), ENOSPC);
+}
+
+}  // namespace
+}  // namespace zquad
