@@ -67,6 +67,11 @@ class ScreenOutput {
   // The last character of the line is erased; the cursor stands in its place.
   virtual void EraseLast() = 0;
   virtual void EndLine() = 0;
+  // A line typed whole, then its end: Echo, then EndLine.
+  virtual void EchoLine(std::string_view typed) {
+    if (!typed.empty()) Echo(typed);
+    EndLine();
+  }
   // Whether an entry is being typed, which a redraw of the screen shows again.
   virtual void SetEditing(bool) {}
   // Everything written so far reaches the screen.
@@ -131,6 +136,7 @@ class Console {
   void WriteText(std::string_view text) { screen_.Write(text); }
   void WriteLine(std::string_view text);
   void EchoText(std::string_view typed) { screen_.Echo(typed); }
+  void EchoLine(std::string_view typed) { screen_.EchoLine(typed); }
   void MoveBack() { screen_.MoveBack(); }
   void EraseLast() { screen_.EraseLast(); }
   void SetEditing(bool editing) { screen_.SetEditing(editing); }

@@ -141,8 +141,7 @@ std::optional<std::string> TakeStoredLine(Console& console) {
   if (!line || !std::all_of(line->begin(), line->end(), IsStoredCode)) return std::nullopt;
   std::string text(line->substr(0, kLongestEntry));
   console.TakeLine();
-  if (!text.empty()) console.EchoText(text);
-  console.WriteLine("");
+  console.EchoLine(text);
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "console/stream/stream_screen.h"
 
+#include <algorithm>
+
 #include "console/glyphs.h"
 
 namespace zquad {
@@ -88,6 +90,20 @@ void StreamScreen::Clear() {
 
 void StreamScreen::EndLine() {
   if (!held_.empty()) WriteHeld(held_.size());
+  out_.Append('\n');
+  glyphs_ = false;
+  cursor_ = 0;
+  written_ = 0;
+}
+
+// A line typed whole after what is out already, the usual case, needs no
+// holding: nothing can change it any more.
+void StreamScreen::EchoLine(std::string_view typed) {
+  if (!held_.empty() || cursor_ != written_ || std::any_of(typed.begin(), typed.end(), NeedsGlyph)) {
+    ScreenOutput::EchoLine(typed);
+    return;
+  }
+  out_.Append(typed);
   out_.Append('\n');
   glyphs_ = false;
   cursor_ = 0;

@@ -37,6 +37,7 @@ class StreamScreen : public ScreenOutput {
   }
   void EraseLast() override;
   void EndLine() override;
+  void EchoLine(std::string_view typed) override;
   // What a reader waits for (a prompt) is written; typed text, which may yet
   // be edited, waits for its line end.
   void Flush() override;
