@@ -79,5 +79,22 @@ TEST(StreamScreen, TextBehindTypedTextWaitsWithIt) {
   EXPECT_EQ(pipe.Written(), "☺ ok\n");
 }
 
+// A line typed whole reads as its echo and then its end would.
+TEST(StreamScreen, ALineTypedWholeIsItsEchoAndItsEnd) {
+  PipeReader pipe;
+  {
+    StreamScreen screen(pipe.WriteEnd());
+    screen.Write("  a ? ");
+    screen.EchoLine("3-2i");
+    screen.Write("  b ? ");
+    screen.EchoLine("\x01\xe9");  // glyphs
+    screen.Write("  c ? ");
+    screen.Echo("1");
+    screen.EchoLine("2");  // behind typed text that is still held
+    screen.EchoLine("");
+  }
+  EXPECT_EQ(pipe.Written(), "  a ? 3-2i\n  b ? ☺Θ\n  c ? 12\n\n");
+}
+
 }  // namespace
 }  // namespace zquad
