@@ -16,6 +16,8 @@ namespace zquad {
 namespace {
 
 constexpr int kSignificant = 17;
+// Seven decimals of the largest double, with room to spare.
+constexpr std::size_t kTypicalCapacity = 400;
 
 // Powers of ten that a double holds exactly.
 constexpr int kExactPowersOfTen = 23;
@@ -51,12 +53,43 @@ bool RoundsLikeTheValue(double value, int decimals) {
   return std::fabs(tail - 0.5) > kHalfMargin;
 }
 
-std::string CorrectlyRounded(double value, int decimals) {
-  // A sign, at most 16 integer digits, the point and the decimals.
-  char text[1 + 16 + 1 + kExactPowersOfTen];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  assert(ec == std::errc{});
-  return std::string(text, end);
+// Writes n with at least minDigits digits, zeros in front; gives the end.
+char* WriteDigits(char* out, std::uint64_t n, int minDigits) {
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count < minDigits) reversed[count++] = '0';
+  while (count > 0) *out++ = reversed[--count];
+  return out;
+}
+
+// Where RoundsLikeTheValue holds, the magnitude scaled to units of the last
+// decimal and rounded to the nearest integer is the correctly rounded text
+// without its point: the double product is within 0.0012 of a unit of the
+// exact one, and neither lies near a half.
+char* CorrectlyRounded(char* out, double value, int decimals) {
+  if (std::signbit(value)) *out++ = '-';
+  const double magnitude = std::fabs(value);
+  if (magnitude == std::floor(magnitude)) {
+    out = WriteDigits(out, static_cast<std::uint64_t>(magnitude), 1);
+    *out++ = '.';
+    std::memset(out, '0', static_cast<std::size_t>(decimals));
+    return out + decimals;
+  }
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  const double whole = std::floor(scaled);
+  const std::uint64_t units = static_cast<std::uint64_t>(whole) + (scaled - whole > 0.5);
+  char digits[24];
+  const int count = static_cast<int>(WriteDigits(digits, units, decimals + 1) - digits);
+  const int integerDigits = count - decimals;
+  std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
+  out += integerDigits;
+  *out++ = '.';
+  std::memcpy(out, digits + integerDigits, static_cast<std::size_t>(decimals));
+  return out + decimals;
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
@@ -146,15 +179,15 @@ void RoundToDecimals(Decimal& d, int decimals) {
   }
 }
 
-std::string Layout(const Decimal& d, bool negative, int decimals) {
+char* Layout(char* out, const Decimal& d, bool negative, int decimals) {
   // The rounding has left no digit beyond the last decimal.
   assert(d.count == 0 || d.pointPos + decimals >= d.count);
   const bool integerPart = d.pointPos > 0 && d.count > 0;
   const int integerDigits = integerPart ? static_cast<int>(d.pointPos) : 1;
-  std::string text(static_cast<std::size_t>(negative + integerDigits + 1 + decimals), '0');
-  char* out = text.data();
   if (negative) *out++ = '-';
-  // Every position the digits do not reach keeps its "0".
+  // Every position the digits do not reach holds a "0".
+  const int length = integerDigits + 1 + decimals;
+  std::memset(out, '0', static_cast<std::size_t>(length));
   char* point = out + integerDigits;
   *point = '.';
   if (integerPart) {
@@ -165,33 +198,50 @@ std::string Layout(const Decimal& d, bool negative, int decimals) {
     char* first = point + 1 + std::min(static_cast<int>(-d.pointPos), decimals);
     std::memcpy(first, d.digits, static_cast<std::size_t>(d.count));
   }
-  return text;
+  return out + length;
 }
 
 // The rules of this writer: 17 significant digits, then half up at the
 // last decimal.
-std::string DigitRounded(double value, int decimals) {
+char* DigitRounded(char* out, double value, int decimals) {
   Decimal d = SignificantDigits(std::fabs(value));
   RoundToDecimals(d, decimals);
-  return Layout(d, std::signbit(value), decimals);
+  return Layout(out, d, std::signbit(value), decimals);
 }
 
-std::string NonFiniteText(double value) {
-  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-  return std::signbit(value) ? "-inf" : "inf";
+char* NonFiniteText(char* out, double value) {
+  const std::string_view text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                                  : (std::signbit(value) ? "-inf" : "inf");
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 }  // namespace
 
-std::string RealToFixedText(double value, int minWidth, int decimals) {
+char* WriteFixedText(char* out, double value, int decimals) {
   decimals = std::max(decimals, 0);
-  // One expression, so that the text is built in place.
-  std::string text = !std::isfinite(value)                  ? NonFiniteText(value)
-                     : RoundsLikeTheValue(value, decimals) ? CorrectlyRounded(value, decimals)
-                                                            : DigitRounded(value, decimals);
-  const int width = static_cast<int>(text.size());
-  if (width < minWidth) text.insert(0, static_cast<std::size_t>(minWidth - width), ' ');
+  if (!std::isfinite(value)) return NonFiniteText(out, value);
+  if (RoundsLikeTheValue(value, decimals)) return CorrectlyRounded(out, value, decimals);
+  return DigitRounded(out, value, decimals);
+}
+
+std::string RealToFixedText(double value, int minWidth, int decimals) {
+  std::string text;
+  AppendFixedText(text, value, minWidth, decimals);
   return text;
+}
+
+void AppendFixedText(std::string& text, double value, int minWidth, int decimals) {
+  // Most texts are made on the stack and then copied once.
+  char stack[kTypicalCapacity];
+  std::string large;
+  const std::size_t capacity = FixedTextCapacity(decimals);
+  if (capacity > sizeof stack) large.resize(capacity);
+  char* const begin = capacity > sizeof stack ? large.data() : stack;
+  const auto width = static_cast<std::size_t>(WriteFixedText(begin, value, decimals) - begin);
+  const auto wanted = static_cast<std::size_t>(std::max(minWidth, 0));
+  if (width < wanted) text.append(wanted - width, ' ');
+  text.append(begin, width);
 }
 
 }  // namespace zquad

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zquad {
@@ -10,5 +11,18 @@ namespace zquad {
 // then rounded half up, with the nearest double to a half just below it
 // rounding up as well. A set sign bit always gives a "-", also for -0.0.
 std::string RealToFixedText(double value, int minWidth, int decimals);
+
+// The same text appended to `text`, which keeps what it held.
+void AppendFixedText(std::string& text, double value, int minWidth, int decimals);
+
+// The longest text WriteFixedText makes for that many decimals: a sign, the
+// 309 integer digits of the largest double, the point and the decimals.
+constexpr std::size_t FixedTextCapacity(int decimals) {
+  return 1 + 309 + 1 + static_cast<std::size_t>(decimals > 0 ? decimals : 0);
+}
+
+// The same text without padding, written from `out` on, which has room for
+// FixedTextCapacity(decimals) characters; gives the end of what it wrote.
+char* WriteFixedText(char* out, double value, int decimals);
 
 }  // namespace zquad

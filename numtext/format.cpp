@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "numtext/fixed_text.h"
-
 namespace zquad {
 
 namespace {
@@ -14,30 +12,35 @@ constexpr int kDecimals = 7;
 
 bool IsShown(double part) { return std::fabs(part) >= kDisplayThreshold; }
 
-// Drops trailing zero decimals and then a bare point; integer digits stay.
-std::string ShortFixedText(double value) {
-  std::string text = RealToFixedText(value, 0, kDecimals);
-  if (text.find('.') == std::string::npos) return text;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
+// Drops trailing zero decimals and then a bare point; integer digits stay,
+// since the text always holds a point with decimals behind it.
+char* WriteShortFixedText(char* out, double value) {
+  char* end = WriteFixedText(out, value, kDecimals);
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return end;
 }
 
 }  // namespace
 
-std::string FormatComplex(Complex z) {
-  if (!IsShown(z.re) && !IsShown(z.im)) return "0";
-  const std::string realText = ShortFixedText(z.re);
-  const std::string imaginaryText = ShortFixedText(std::fabs(z.im));
-  std::string result;
-  if (IsShown(z.re)) result = realText;
-  if (IsShown(z.im)) {
-    if (z.im < 0.0) result += '-';
-    else if (IsShown(z.re)) result += '+';
-    if (std::fabs(z.im) != 1.0) result += imaginaryText;
-    result += 'i';
+// A hidden part's text would never be shown, so it is not made.
+char* WriteComplex(char* out, Complex z) {
+  const bool realShown = IsShown(z.re);
+  const bool imaginaryShown = IsShown(z.im);
+  if (!realShown && !imaginaryShown) {
+    *out = '0';
+    return out + 1;
   }
-  return result;
+  if (realShown) out = WriteShortFixedText(out, z.re);
+  if (imaginaryShown) {
+    if (z.im < 0.0) *out++ = '-';
+    else if (realShown) *out++ = '+';
+    if (std::fabs(z.im) != 1.0) out = WriteShortFixedText(out, std::fabs(z.im));
+    *out++ = 'i';
+  }
+  return out;
 }
+
+std::string FormatComplex(Complex z) { return std::string(ComplexText(z).View()); }
 
 }  // namespace zquad
