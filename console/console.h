@@ -157,6 +157,8 @@ class Console {
   void ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict);
   // A solved equation, for a console that writes results as data.
   void ReportEquation(const EquationResult& result);
+  // Whether solved equations go anywhere as data.
+  bool ReportsEquations() const { return results_ != nullptr; }
   // A line on standard error, after the screen's current line has ended.
   void WriteError(std::string_view message);
   int Warnings() const { return warnings_; }

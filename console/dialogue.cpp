@@ -28,35 +28,68 @@ void WriteHeader(Console& console) {
   console.WriteLine("");
 }
 
-void WriteRoots(Console& console, const EquationResult& result) {
+// The equation solved, before any of its values becomes text.
+struct Solution {
+  Complex delta, z1, z2;
+  Showable shown;
+  int solutions = 0;  // as in EquationResult
+};
+
+Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
+  Solution s;
+  SolveQuadratic(a.value, b.value, c.value, s.delta, s.z1, s.z2);
+  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
+  return s;
+}
+
+// The texts of a value are made where they are written, in buffers of their
+// own, so that no string is built for the screen.
+void WriteValueLine(Console& console, std::string_view label, Complex value) {
+  console.WriteText(label);
+  console.WriteLine(ComplexText(value).View());
+}
+
+void WriteRoots(Console& console, const Solution& s) {
   console.WriteText("The equation has ");
-  console.WriteText(result.solutions == 1 ? "one (double) solution: " : "two solutions: ");
+  console.WriteText(s.solutions == 1 ? "one (double) solution: " : "two solutions: ");
   console.SetTextColour(colour::kLightGreen);
-  if (result.solutions == 1) {
-    console.WriteText("z = ");
-    console.WriteLine(*result.z1);
+  if (s.solutions == 1) {
+    WriteValueLine(console, "z = ", s.z1);
   } else {
     console.WriteText("z1 = ");
-    console.WriteText(*result.z1);
-    console.WriteText(", z2 = ");
-    console.WriteLine(*result.z2);
+    console.WriteText(ComplexText(s.z1).View());
+    WriteValueLine(console, ", z2 = ", s.z2);
   }
   console.SetTextColour(colour::kLightGrey);
 }
 
-void WriteSolution(Console& console, const EquationResult& result) {
+void WriteSolution(Console& console, const Solution& s) {
   console.WriteLine("");
-  if (result.delta) {
-    console.WriteText("Delta = ");
-    console.WriteLine(*result.delta);
-  }
-  if (result.solutions > 0) {
-    WriteRoots(console, result);
+  if (s.shown.delta) WriteValueLine(console, "Delta = ", s.delta);
+  if (s.solutions > 0) {
+    WriteRoots(console, s);
   } else {
     console.WriteLine("The equation cannot be solved: its numbers are out of range.");
   }
   console.WriteLine("");
   console.WriteText("ENTER ESC to terminate the program, any other key for new equation ");
+}
+
+// No value computed past an overflow, a division by zero or an invalid
+// operation is shown.
+EquationResult ResultOf(const Coefficient& a, const Coefficient& b, const Coefficient& c, const Solution& s) {
+  EquationResult result;
+  result.a = a.entry;
+  result.b = b.entry;
+  result.c = c.entry;
+  if (s.shown.delta) result.delta = FormatComplex(s.delta);
+  result.solutions = s.solutions;
+  if (s.solutions > 0) {
+    result.z1 = FormatComplex(s.z1);
+    result.z2 = s.solutions == 1 ? result.z1 : FormatComplex(s.z2);
+  }
+  return result;
 }
 
 // Both codes of an extended key are consumed, so an arrow key starts exactly
@@ -86,24 +119,8 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
 
 }  // namespace
 
-// No value computed past an overflow, a division by zero or an invalid
-// operation is shown.
 EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
-  Complex delta, z1, z2;
-  SolveQuadratic(a.value, b.value, c.value, delta, z1, z2);
-  const Showable shown = WhatMayBeShown(delta, z1, z2);
-  EquationResult result;
-  result.a = a.entry;
-  result.b = b.entry;
-  result.c = c.entry;
-  if (shown.delta) result.delta = FormatComplex(delta);
-  if (shown.roots) {
-    const bool doubleRoot = ComplexEqual(z1, z2);
-    result.solutions = doubleRoot ? 1 : 2;
-    result.z1 = FormatComplex(z1);
-    result.z2 = doubleRoot ? result.z1 : FormatComplex(z2);
-  }
-  return result;
+  return ResultOf(a, b, c, SolveValues(a, b, c));
 }
 
 std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero) {
@@ -111,7 +128,7 @@ std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bo
     console.WriteText("  ");
     console.WriteText(name);
     console.WriteText(" ? ");
-    const std::optional<std::string> typed = ReadLine(console);
+    std::optional<std::string> typed = ReadLine(console);
     if (!typed) {
       // A last line that the editor left empty is still a line of the input.
       console.ReportEntry(name, "", EntryVerdict::kUnfinished);
@@ -128,7 +145,7 @@ std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bo
       continue;
     }
     console.ReportEntry(name, *typed, EntryVerdict::kAccepted);
-    return Coefficient{value, *typed};
+    return Coefficient{value, std::move(*typed)};
   }
 }
 
@@ -171,9 +188,10 @@ SessionEnd RunProgram(Console& console) {
       case CoefficientsRead::kEndedBeforeA: return Ended(console, false);
       case CoefficientsRead::kEndedAfterA: return Ended(console, true);
     }
-    const EquationResult result = Solve(a, b, c);
-    WriteSolution(console, result);
-    console.ReportEquation(result);
+    const Solution solution = SolveValues(a, b, c);
+    WriteSolution(console, solution);
+    // The record of texts is made only for a console that keeps it.
+    if (console.ReportsEquations()) console.ReportEquation(ResultOf(a, b, c, solution));
     const std::optional<std::uint8_t> key = ReadFinalKey(console);
     if (!key) return Ended(console, false);
     if (*key == keys::kEscape) return {SessionEnd::How::kEscape, 0, console.Warnings()};
