@@ -1,6 +1,5 @@
 #include "numtext/entry.h"
 
-#include <algorithm>
 
 #include "numtext/parse.h"
 
@@ -8,9 +7,30 @@ namespace zquad {
 
 namespace {
 
-void ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement) {
-  const auto pos = text.find(pattern);
-  if (pos != std::string::npos) text.replace(pos, pattern.size(), replacement);
+// The explicit magnitude goes behind the sign of the first "+i" and of the
+// first "-i". A 1 put into one of them makes and breaks no other, so both
+// are found in the entry as typed.
+constexpr std::size_t kNoOne = std::string_view::npos;
+
+struct OnesToInsert {
+  std::size_t afterPlus, afterMinus;  // kNoOne for none
+  bool any() const { return afterPlus != kNoOne || afterMinus != kNoOne; }
+};
+
+OnesToInsert FindBareI(std::string_view entry) {
+  const std::size_t plus = entry.find("+i");
+  const std::size_t minus = entry.find("-i");
+  return {plus == kNoOne ? kNoOne : plus + 1, minus == kNoOne ? kNoOne : minus + 1};
+}
+
+// Writes the normalised entry from `out` on, which has room for two bytes
+// more than the entry; gives the end.
+char* WriteNormalised(std::string_view entry, OnesToInsert ones, char* out) {
+  for (std::size_t pos = 0; pos < entry.size(); ++pos) {
+    if (pos == ones.afterPlus || pos == ones.afterMinus) *out++ = '1';
+    *out++ = entry[pos] == ',' ? '.' : entry[pos];
+  }
+  return out;
 }
 
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
@@ -23,10 +43,8 @@ bool SignCountAllowed(std::string_view entry, char sign, std::size_t count) {
 }  // namespace
 
 std::string NormaliseEntry(std::string_view entry) {
-  std::string text(entry);
-  std::replace(text.begin(), text.end(), ',', '.');
-  ReplaceFirst(text, "+i", "+1i");
-  ReplaceFirst(text, "-i", "-1i");
+  std::string text(entry.size() + 2, '\0');
+  text.resize(static_cast<std::size_t>(WriteNormalised(entry, FindBareI(entry), text.data()) - text.data()));
   return text;
 }
 
@@ -43,9 +61,15 @@ bool IsWellFormedEntry(std::string_view entry) {
   return SignCountAllowed(entry, '+', plus) && SignCountAllowed(entry, '-', minus) && points <= 1;
 }
 
+// Most entries need no rewriting and are read where they stand.
 std::optional<Complex> EntryValue(std::string_view typed) {
   if (typed.size() > kLongestEntry) return std::nullopt;
-  const std::string entry = NormaliseEntry(typed);
+  const OnesToInsert ones = FindBareI(typed);
+  char normalised[kLongestEntry + 2];
+  std::string_view entry = typed;
+  if (ones.any() || typed.find(',') != std::string_view::npos) {
+    entry = std::string_view(normalised, static_cast<std::size_t>(WriteNormalised(typed, ones, normalised) - normalised));
+  }
   if (!IsWellFormedEntry(entry)) return std::nullopt;
   return ParseComplex(entry);
 }
