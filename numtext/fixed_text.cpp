@@ -53,17 +53,40 @@ bool RoundsLikeTheValue(double value, int decimals) {
   return std::fabs(tail - 0.5) > kHalfMargin;
 }
 
-// Writes n with at least minDigits digits, zeros in front; gives the end.
-char* WriteDigits(char* out, std::uint64_t n, int minDigits) {
-  char reversed[20];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count < minDigits) reversed[count++] = '0';
-  while (count > 0) *out++ = reversed[--count];
-  return out;
+constexpr auto kIntegerPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+// "00" to "99", so that the digits go out two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last `count` digits of n, zeros in front; gives the end.
+char* WriteDigits(char* out, std::uint64_t n, int count) {
+  char* end = out + count;
+  char* p = end;
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+    n /= 100;
+  }
+  if (count == 1) *--p = static_cast<char>('0' + n % 10);
+  return end;
+}
+
+int DigitCount(std::uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kIntegerPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+  return count;
 }
 
 // Where RoundsLikeTheValue holds, the magnitude scaled to units of the last
@@ -73,23 +96,22 @@ char* WriteDigits(char* out, std::uint64_t n, int minDigits) {
 char* CorrectlyRounded(char* out, double value, int decimals) {
   if (std::signbit(value)) *out++ = '-';
   const double magnitude = std::fabs(value);
+  std::uint64_t integer = 0, fraction = 0;
   if (magnitude == std::floor(magnitude)) {
-    out = WriteDigits(out, static_cast<std::uint64_t>(magnitude), 1);
-    *out++ = '.';
-    std::memset(out, '0', static_cast<std::size_t>(decimals));
-    return out + decimals;
+    integer = static_cast<std::uint64_t>(magnitude);
+  } else {
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    const double whole = std::floor(scaled);
+    const std::uint64_t units = static_cast<std::uint64_t>(whole) + (scaled - whole > 0.5);
+    // Fewer than 10^13 units leave no integer digit past 19 decimals.
+    const auto place = static_cast<std::size_t>(decimals);
+    const std::uint64_t unit = place < kIntegerPowersOfTen.size() ? kIntegerPowersOfTen[place] : 0;
+    integer = unit == 0 ? 0 : units / unit;
+    fraction = unit == 0 ? units : units % unit;
   }
-  const double scaled = magnitude * kPowersOfTen[decimals];
-  const double whole = std::floor(scaled);
-  const std::uint64_t units = static_cast<std::uint64_t>(whole) + (scaled - whole > 0.5);
-  char digits[24];
-  const int count = static_cast<int>(WriteDigits(digits, units, decimals + 1) - digits);
-  const int integerDigits = count - decimals;
-  std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
-  out += integerDigits;
+  out = WriteDigits(out, integer, DigitCount(integer));
   *out++ = '.';
-  std::memcpy(out, digits + integerDigits, static_cast<std::size_t>(decimals));
-  return out + decimals;
+  return WriteDigits(out, fraction, decimals);
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
