@@ -4,11 +4,6 @@
 
 namespace zquad {
 
-void Console::WriteLine(std::string_view text) {
-  screen_.Write(text);
-  screen_.EndLine();
-}
-
 std::optional<std::uint8_t> Console::Deliver(std::optional<Key> key) {
   if (!key) return std::nullopt;
   if (!key->extended) return key->code;

@@ -67,6 +67,11 @@ class ScreenOutput {
   // The last character of the line is erased; the cursor stands in its place.
   virtual void EraseLast() = 0;
   virtual void EndLine() = 0;
+  // The program's text, then its line end: Write, then EndLine.
+  virtual void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
   // A line typed whole, then its end: Echo, then EndLine.
   virtual void EchoLine(std::string_view typed) {
     if (!typed.empty()) Echo(typed);
@@ -134,7 +139,7 @@ class Console {
   void ClearScreen() { screen_.Clear(); }
   void SetTextColour(std::uint8_t colour) { screen_.SetColour(colour); }
   void WriteText(std::string_view text) { screen_.Write(text); }
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string_view text) { screen_.WriteLine(text); }
   void EchoText(std::string_view typed) { screen_.Echo(typed); }
   void EchoLine(std::string_view typed) { screen_.EchoLine(typed); }
   void MoveBack() { screen_.MoveBack(); }

@@ -1,5 +1,6 @@
 #include "console/dialogue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "complex/solver.h"
@@ -92,6 +93,22 @@ EquationResult ResultOf(const Coefficient& a, const Coefficient& b, const Coeffi
   return result;
 }
 
+// One text, as the names are one letter long.
+void WritePrompt(Console& console, std::string_view name) {
+  constexpr std::string_view kBefore = "  ", kAfter = " ? ";
+  char prompt[16];
+  if (name.size() > sizeof prompt - kBefore.size() - kAfter.size()) {
+    console.WriteText(kBefore);
+    console.WriteText(name);
+    console.WriteText(kAfter);
+    return;
+  }
+  char* end = std::copy(kBefore.begin(), kBefore.end(), prompt);
+  end = std::copy(name.begin(), name.end(), end);
+  end = std::copy(kAfter.begin(), kAfter.end(), end);
+  console.WriteText(std::string_view(prompt, static_cast<std::size_t>(end - prompt)));
+}
+
 // Both codes of an extended key are consumed, so an arrow key starts exactly
 // one new pass, and an extended key whose second code is 27 ends as ESC does.
 std::optional<std::uint8_t> ReadFinalKey(Console& console) {
@@ -125,9 +142,7 @@ EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficie
 
 std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero) {
   for (;;) {
-    console.WriteText("  ");
-    console.WriteText(name);
-    console.WriteText(" ? ");
+    WritePrompt(console, name);
     std::optional<std::string> typed = ReadLine(console);
     if (!typed) {
       // A last line that the editor left empty is still a line of the input.

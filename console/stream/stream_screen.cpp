@@ -99,11 +99,25 @@ void StreamScreen::EndLine() {
 // A line typed whole after what is out already, the usual case, needs no
 // holding: nothing can change it any more.
 void StreamScreen::EchoLine(std::string_view typed) {
-  if (!held_.empty() || cursor_ != written_ || std::any_of(typed.begin(), typed.end(), NeedsGlyph)) {
+  if (!AtOutputEnd() || std::any_of(typed.begin(), typed.end(), NeedsGlyph)) {
     ScreenOutput::EchoLine(typed);
     return;
   }
   out_.Append(typed);
+  EndWrittenLine();
+}
+
+// The same for a line of the program's own text.
+void StreamScreen::WriteLine(std::string_view text) {
+  if (!AtOutputEnd()) {
+    ScreenOutput::WriteLine(text);
+    return;
+  }
+  out_.Append(text);
+  EndWrittenLine();
+}
+
+void StreamScreen::EndWrittenLine() {
   out_.Append('\n');
   glyphs_ = false;
   cursor_ = 0;

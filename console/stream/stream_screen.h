@@ -23,7 +23,7 @@ class StreamScreen : public ScreenOutput {
   // straight out: nothing can change it any more.
   void Write(std::string_view text) override {
     if (text.empty()) return;
-    if (held_.empty() && cursor_ == written_) {
+    if (AtOutputEnd()) {
       out_.Append(text);
       written_ += text.size();
       cursor_ = written_;
@@ -38,6 +38,7 @@ class StreamScreen : public ScreenOutput {
   void EraseLast() override;
   void EndLine() override;
   void EchoLine(std::string_view typed) override;
+  void WriteLine(std::string_view text) override;
   // What a reader waits for (a prompt) is written; typed text, which may yet
   // be edited, waits for its line end.
   void Flush() override;
@@ -50,6 +51,9 @@ class StreamScreen : public ScreenOutput {
   void Put(std::string_view bytes, bool typed);
   void WriteHeld(std::size_t count);
   bool AtLineStart() const { return written_ == 0 && held_.empty(); }
+  // Whether text at the cursor goes out behind what is out already.
+  bool AtOutputEnd() const { return held_.empty() && cursor_ == written_; }
+  void EndWrittenLine();
 
   // The columns of the line that are out already come first; the rest of
   // the line is held, a byte a column, with which of its columns were typed
