@@ -42,14 +42,18 @@ constexpr double kExactIntegers = 0x1p53;
 constexpr double kScaledLimit = 1e13;
 constexpr double kHalfMargin = 0.01;
 
+// Below 2^53 a non-negative double's integer part is its truncation, which
+// is quicker than a floor.
+double WholePart(double magnitude) { return static_cast<double>(static_cast<std::uint64_t>(magnitude)); }
+
 bool RoundsLikeTheValue(double value, int decimals) {
   // With no decimals the standard library writes no point.
   if (decimals < 1 || decimals >= kExactPowersOfTen) return false;
   const double magnitude = std::fabs(value);
-  if (magnitude < kExactIntegers && magnitude == std::floor(magnitude)) return true;
+  if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) return true;
   const double scaled = magnitude * kPowersOfTen[decimals];
   if (!(scaled < kScaledLimit)) return false;
-  const double tail = scaled - std::floor(scaled);
+  const double tail = scaled - WholePart(scaled);
   return std::fabs(tail - 0.5) > kHalfMargin;
 }
 
@@ -97,12 +101,12 @@ char* CorrectlyRounded(char* out, double value, int decimals) {
   if (std::signbit(value)) *out++ = '-';
   const double magnitude = std::fabs(value);
   std::uint64_t integer = 0, fraction = 0;
-  if (magnitude == std::floor(magnitude)) {
+  if (magnitude == WholePart(magnitude)) {
     integer = static_cast<std::uint64_t>(magnitude);
   } else {
     const double scaled = magnitude * kPowersOfTen[decimals];
-    const double whole = std::floor(scaled);
-    const std::uint64_t units = static_cast<std::uint64_t>(whole) + (scaled - whole > 0.5);
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
     // Fewer than 10^13 units leave no integer digit past 19 decimals.
     const auto place = static_cast<std::size_t>(decimals);
     const std::uint64_t unit = place < kIntegerPowersOfTen.size() ? kIntegerPowersOfTen[place] : 0;
