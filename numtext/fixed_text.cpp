@@ -44,7 +44,7 @@ constexpr double kHalfMargin = 0.01;
 
 // Below 2^53 a non-negative double's integer part is its truncation, which
 // is quicker than a floor.
-double WholePart(double magnitude) { return static_cast<double>(static_cast<std::uint64_t>(magnitude)); }
+double WholePart(double magnitude) { return static_cast<double>(static_cast<std::int64_t>(magnitude)); }
 
 bool RoundsLikeTheValue(double value, int decimals) {
   // With no decimals the standard library writes no point.
@@ -102,10 +102,10 @@ char* CorrectlyRounded(char* out, double value, int decimals) {
   const double magnitude = std::fabs(value);
   std::uint64_t integer = 0, fraction = 0;
   if (magnitude == WholePart(magnitude)) {
-    integer = static_cast<std::uint64_t>(magnitude);
+    integer = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
   } else {
     const double scaled = magnitude * kPowersOfTen[decimals];
-    const auto whole = static_cast<std::uint64_t>(scaled);
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
     const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
     // Fewer than 10^13 units leave no integer digit past 19 decimals.
     const auto place = static_cast<std::size_t>(decimals);
