@@ -97,25 +97,41 @@ int DigitCount(std::uint64_t n) {
 // decimal and rounded to the nearest integer is the correctly rounded text
 // without its point: the double product is within 0.0012 of a unit of the
 // exact one, and neither lies near a half.
+struct FixedParts {
+  std::uint64_t integer = 0, fraction = 0;
+};
+
+FixedParts CorrectlyRoundedParts(double magnitude, int decimals) {
+  if (magnitude == WholePart(magnitude)) return {static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
+  // Fewer than 10^13 units leave no integer digit past 19 decimals.
+  const auto place = static_cast<std::size_t>(decimals);
+  if (place >= kIntegerPowersOfTen.size()) return {0, units};
+  return {units / kIntegerPowersOfTen[place], units % kIntegerPowersOfTen[place]};
+}
+
 char* CorrectlyRounded(char* out, double value, int decimals) {
   if (std::signbit(value)) *out++ = '-';
-  const double magnitude = std::fabs(value);
-  std::uint64_t integer = 0, fraction = 0;
-  if (magnitude == WholePart(magnitude)) {
-    integer = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
-  } else {
-    const double scaled = magnitude * kPowersOfTen[decimals];
-    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
-    const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
-    // Fewer than 10^13 units leave no integer digit past 19 decimals.
-    const auto place = static_cast<std::size_t>(decimals);
-    const std::uint64_t unit = place < kIntegerPowersOfTen.size() ? kIntegerPowersOfTen[place] : 0;
-    integer = unit == 0 ? 0 : units / unit;
-    fraction = unit == 0 ? units : units % unit;
-  }
-  out = WriteDigits(out, integer, DigitCount(integer));
+  const FixedParts parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+  out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
   *out++ = '.';
-  return WriteDigits(out, fraction, decimals);
+  return WriteDigits(out, parts.fraction, decimals);
+}
+
+// The same without its trailing zero decimals, made without them.
+char* CorrectlyRoundedTrimmed(char* out, double value, int decimals) {
+  if (std::signbit(value)) *out++ = '-';
+  FixedParts parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+  out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
+  if (parts.fraction == 0) return out;
+  while (parts.fraction % 10 == 0) {
+    parts.fraction /= 10;
+    --decimals;
+  }
+  *out++ = '.';
+  return WriteDigits(out, parts.fraction, decimals);
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
@@ -249,6 +265,17 @@ char* WriteFixedText(char* out, double value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(out, value);
   if (RoundsLikeTheValue(value, decimals)) return CorrectlyRounded(out, value, decimals);
   return DigitRounded(out, value, decimals);
+}
+
+// The text always holds a point, so the integer digits stay.
+char* WriteTrimmedFixedText(char* out, double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  if (!std::isfinite(value)) return NonFiniteText(out, value);
+  if (RoundsLikeTheValue(value, decimals)) return CorrectlyRoundedTrimmed(out, value, decimals);
+  char* end = DigitRounded(out, value, decimals);
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return end;
 }
 
 std::string RealToFixedText(double value, int minWidth, int decimals) {

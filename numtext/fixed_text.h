@@ -25,4 +25,8 @@ constexpr std::size_t FixedTextCapacity(int decimals) {
 // FixedTextCapacity(decimals) characters; gives the end of what it wrote.
 char* WriteFixedText(char* out, double value, int decimals);
 
+// The same, with the trailing zero decimals dropped and then a bare point
+// (2.5000000 gives 2.5, 100.0000000 gives 100).
+char* WriteTrimmedFixedText(char* out, double value, int decimals);
+
 }  // namespace zquad

@@ -12,15 +12,6 @@ constexpr int kDecimals = 7;
 
 bool IsShown(double part) { return std::fabs(part) >= kDisplayThreshold; }
 
-// Drops trailing zero decimals and then a bare point; integer digits stay,
-// since the text always holds a point with decimals behind it.
-char* WriteShortFixedText(char* out, double value) {
-  char* end = WriteFixedText(out, value, kDecimals);
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  return end;
-}
-
 }  // namespace
 
 // A hidden part's text would never be shown, so it is not made.
@@ -31,11 +22,11 @@ char* WriteComplex(char* out, Complex z) {
     *out = '0';
     return out + 1;
   }
-  if (realShown) out = WriteShortFixedText(out, z.re);
+  if (realShown) out = WriteTrimmedFixedText(out, z.re, kDecimals);
   if (imaginaryShown) {
     if (z.im < 0.0) *out++ = '-';
     else if (realShown) *out++ = '+';
-    if (std::fabs(z.im) != 1.0) out = WriteShortFixedText(out, std::fabs(z.im));
+    if (std::fabs(z.im) != 1.0) out = WriteTrimmedFixedText(out, std::fabs(z.im), kDecimals);
     *out++ = 'i';
   }
   return out;
