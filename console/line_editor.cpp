@@ -149,8 +149,10 @@ std::optional<std::string> TakeStoredLine(Console& console) {
 
 std::optional<std::string> ReadLine(Console& console) {
   const EditingScope editing(console);
-  if (std::optional<std::string> line = TakeStoredLine(console)) return line;
-  return ReadKeys(console);
+  // One result object for both ways, so that the entry is not moved again.
+  std::optional<std::string> line = TakeStoredLine(console);
+  if (!line) line = ReadKeys(console);
+  return line;
 }
 
 }  // namespace zquad
