@@ -118,5 +118,47 @@ TEST(RealToFixedText, AgreesWithTheStandardLibraryAwayFromHalves) {
   EXPECT_GT(compared, 10000);
 }
 
+// Trailing zero decimals and then a bare point are dropped, the integer
+// digits never, whichever way the digits were found.
+TEST(WriteTrimmedFixedText, DropsZeroDecimalsAndABarePoint) {
+  const struct {
+    double value;
+    int decimals;
+    std::string text;
+  } cases[] = {
+      {2.5, 7, "2.5"},
+      {100, 7, "100"},
+      {-0.0, 7, "-0"},
+      {1e-7, 7, "0.0000001"},
+      {-4e-8, 7, "-0"},
+      {0.99999995, 7, "1"},
+      {0.05, 1, "0.1"},
+      {2.5, 0, "3"},
+      {5e-8, 7, "0.0000001"},  // 5.0000000000000004e-8
+      {1e250, 7, "99999999999999992" + std::string(233, '0')},
+      {1234567890123456.75, 7, "1234567890123456.8"},
+      {0.1, 25, "0.10000000000000001"},
+      {INFINITY, 7, "inf"},
+  };
+  for (const auto& c : cases) {
+    char text[FixedTextCapacity(25)];
+    EXPECT_EQ(std::string(text, WriteTrimmedFixedText(text, c.value, c.decimals)), c.text) << c.value;
+  }
+}
+
+TEST(WriteFixedText, IsTheUnpaddedTextAndAppendingKeepsWhatWasThere) {
+  const double values[] = {2.5, -0.0, 1e-7, 0.05, 1e250, -std::numeric_limits<double>::max(), 5e-324};
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 7, 22, 40}) {
+      std::string text(FixedTextCapacity(decimals), '?');
+      text.resize(static_cast<std::size_t>(WriteFixedText(text.data(), value, decimals) - text.data()));
+      EXPECT_EQ(text, RealToFixedText(value, 0, decimals)) << value << " " << decimals;
+      std::string appended = "z = ";
+      AppendFixedText(appended, value, 30, decimals);
+      EXPECT_EQ(appended, "z = " + RealToFixedText(value, 30, decimals));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zquad

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "numtext/format.h"
@@ -46,6 +47,20 @@ TEST(FormatComplex, CompactNotation) {
       {{1e20, 0}, "100000000000000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatComplex(c.value), c.text);
+}
+
+// The buffer holds the longest text there is, and a hidden part, however
+// large its text would be, leaves no trace in it.
+TEST(ComplexText, LongestTextsFitAndMatch) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const Complex values[] = {{-kMax, -kMax}, {kMax, 1}, {1e-8, -kMax}, {-kMax, 9e-8}, {2.5, -0.25}, {0, 0}};
+  for (const Complex& z : values) {
+    const ComplexText text(z);
+    EXPECT_LE(text.View().size(), kComplexTextCapacity);
+    EXPECT_EQ(text.View(), FormatComplex(z));
+  }
+  EXPECT_EQ(ComplexText({-kMax, -kMax}).View().size(), 2 * (1u + 309u) + 1u);  // no decimals left
+  EXPECT_EQ(ComplexText({-kMax, 9e-8}).View().size(), 1u + 309u);
 }
 
 }  // namespace

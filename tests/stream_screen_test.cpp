@@ -96,5 +96,21 @@ TEST(StreamScreen, ALineTypedWholeIsItsEchoAndItsEnd) {
   EXPECT_EQ(pipe.Written(), "  a ? 3-2i\n  b ? ☺Θ\n  c ? 12\n\n");
 }
 
+// A line of program text reads as the text and then its end would, also
+// behind typed text that is still held.
+TEST(StreamScreen, ALineOfProgramTextIsTheTextAndItsEnd) {
+  PipeReader pipe;
+  {
+    StreamScreen screen(pipe.WriteEnd());
+    screen.WriteLine("Delta = 1");
+    screen.Write("  a ? ");
+    screen.Echo("12");
+    screen.MoveBack();
+    screen.WriteLine("x");
+    screen.WriteLine("");
+  }
+  EXPECT_EQ(pipe.Written(), "Delta = 1\n  a ? 1x\n\n");
+}
+
 }  // namespace
 }  // namespace zquad
