@@ -126,7 +126,11 @@ char* CorrectlyRoundedTrimmed(char* out, double value, int decimals) {
   FixedParts parts = CorrectlyRoundedParts(std::fabs(value), decimals);
   out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
   if (parts.fraction == 0) return out;
-  while (parts.fraction % 10 == 0) {
+  while (parts.fraction % 100 == 0) {
+    parts.fraction /= 100;
+    decimals -= 2;
+  }
+  if (parts.fraction % 10 == 0) {
     parts.fraction /= 10;
     --decimals;
   }
