@@ -106,7 +106,10 @@ FixedParts CorrectlyRoundedParts(double magnitude, int decimals) {
   const double scaled = magnitude * kPowersOfTen[decimals];
   const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
   const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
-  // Fewer than 10^13 units leave no integer digit past 19 decimals.
+  // The usual seven decimals divide by a constant, which needs no division
+  // instruction; fewer than 10^13 units leave no integer digit past 19.
+  constexpr std::uint64_t kSevenDecimals = 10'000'000;
+  if (decimals == 7) return {units / kSevenDecimals, units % kSevenDecimals};
   const auto place = static_cast<std::size_t>(decimals);
   if (place >= kIntegerPowersOfTen.size()) return {0, units};
   return {units / kIntegerPowersOfTen[place], units % kIntegerPowersOfTen[place]};
