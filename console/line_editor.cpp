@@ -139,9 +139,9 @@ bool IsStoredCode(char c) {
 std::optional<std::string> TakeStoredLine(Console& console) {
   const std::optional<std::string_view> line = console.LineAtHand();
   if (!line || !std::all_of(line->begin(), line->end(), IsStoredCode)) return std::nullopt;
-  std::string text(line->substr(0, kLongestEntry));
+  std::optional<std::string> text(std::in_place, line->substr(0, kLongestEntry));
   console.TakeLine();
-  console.EchoLine(text);
+  console.EchoLine(*text);
   return text;
 }
 
