@@ -160,7 +160,7 @@ std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bo
       continue;
     }
     console.ReportEntry(name, *typed, EntryVerdict::kAccepted);
-    return std::optional<Coefficient>(std::in_place, value, std::move(*typed));
+    return Coefficient{value, std::move(*typed)};
   }
 }
 
