@@ -28,8 +28,8 @@ constexpr auto kPowersOfTen = [] {
   return powers;
 }();
 
-// Where the rules of this writer give the correctly rounded text, which the
-// standard library writes faster:
+// Where the rules of this writer give the correctly rounded text, which
+// integer arithmetic on the scaled magnitude gives much faster:
 // - an integer below 2^53 has at most 16 digits and nothing to round;
 // - below 10^13 units of the last decimal, the magnitude scaled to those
 //   units is off by at most 2^-53 · 10^13 < 0.0012 of a unit, 17 significant
@@ -47,7 +47,8 @@ constexpr double kHalfMargin = 0.01;
 double WholePart(double magnitude) { return static_cast<double>(static_cast<std::int64_t>(magnitude)); }
 
 bool RoundsLikeTheValue(double value, int decimals) {
-  // With no decimals the standard library writes no point.
+  // With no decimals the text still ends in a point; those few take the
+  // long way.
   if (decimals < 1 || decimals >= kExactPowersOfTen) return false;
   const double magnitude = std::fabs(value);
   if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) return true;
@@ -93,14 +94,15 @@ int DigitCount(std::uint64_t n) {
   return count;
 }
 
-// Where RoundsLikeTheValue holds, the magnitude scaled to units of the last
-// decimal and rounded to the nearest integer is the correctly rounded text
-// without its point: the double product is within 0.0012 of a unit of the
-// exact one, and neither lies near a half.
+// The digits in front of the point and behind it, as integers.
 struct FixedParts {
   std::uint64_t integer = 0, fraction = 0;
 };
 
+// Where RoundsLikeTheValue holds, the magnitude scaled to units of the last
+// decimal and rounded to the nearest integer is the correctly rounded text
+// without its point: the double product is within 0.0012 of a unit of the
+// exact one, and neither lies near a half.
 FixedParts CorrectlyRoundedParts(double magnitude, int decimals) {
   if (magnitude == WholePart(magnitude)) return {static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
   const double scaled = magnitude * kPowersOfTen[decimals];
