@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zquad {
@@ -13,6 +14,15 @@ struct Decimal {
   int count = 0;
   std::int64_t pointPos = 0;
 };
+
+// The powers of ten a double holds exactly: 10^0 to 10^22.
+inline constexpr int kExactPowersOfTen = 23;
+inline constexpr auto kPowersOfTen = [] {
+  std::array<double, kExactPowersOfTen> powers{};
+  powers[0] = 1.0;
+  for (int k = 1; k < kExactPowersOfTen; ++k) powers[k] = powers[k - 1] * 10.0;
+  return powers;
+}();
 
 // Adds one unit of the last digit held. Nines that become ten turn into
 // zeros and carry to the left; a carry past the first digit, or into an

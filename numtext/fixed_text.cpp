@@ -19,14 +19,6 @@ constexpr int kSignificant = 17;
 // Seven decimals of the largest double, with room to spare.
 constexpr std::size_t kTypicalCapacity = 400;
 
-// Powers of ten that a double holds exactly.
-constexpr int kExactPowersOfTen = 23;
-constexpr auto kPowersOfTen = [] {
-  std::array<double, kExactPowersOfTen> powers{};
-  powers[0] = 1.0;
-  for (int k = 1; k < kExactPowersOfTen; ++k) powers[k] = powers[k - 1] * 10.0;
-  return powers;
-}();
 
 // Where the rules of this writer give the correctly rounded text, which
 // integer arithmetic on the scaled magnitude gives much faster:

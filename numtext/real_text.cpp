@@ -60,12 +60,6 @@ DigitsScan ScanDigits(std::string_view digits) {
 }
 
 constexpr int kExactIntegerBits = 53;
-constexpr auto kPowersOfTen = [] {
-  std::array<double, kExactDigits> powers{};
-  powers[0] = 1.0;
-  for (int k = 1; k < kExactDigits; ++k) powers[k] = powers[k - 1] * 10.0;
-  return powers;
-}();
 
 // A valid unsigned decimal text, correctly rounded by the standard library;
 // beyond the double range the result is an infinity or a zero.

@@ -12,12 +12,10 @@
 #include <string_view>
 
 #include "console/open_console.h"
-#include "console/stream/stream_sessions.h"
-#include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
+#include "console/stream/standard_output_beside.h"
 #include "console/stream/stream_keys.h"
-#include "console/stream/stream_screen.h"
-#include "console/tee_screen.h"
+#include "console/stream/stream_sessions.h"
 #include "console/terminal/background_query.h"
 #include "console/terminal/fd_byte_source.h"
 #include "console/terminal/terminal_keys.h"
@@ -105,33 +103,16 @@ class TerminalConsoleSession : public ConsoleSession {
         bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
         keys_(bytes_),
         palette_(ChoosePalette(AskedBackground())),
-        screen_(ScreenOptions(displayFd, true, palette_)) {
-    const bool redirected = displayFd != kStandardOutput;
-    if (data) {
-      const auto when = redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish;
-      results_.emplace(kStandardOutput, *data, when);
-    } else if (redirected) {
-      transcript_.emplace(kStandardOutput);
-      tee_.emplace(screen_, *transcript_);
-    }
-    ScreenOutput& shown = tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_;
-    console_.emplace(keys_, shown, errors_, results_ ? &*results_ : nullptr);
-  }
+        screen_(ScreenOptions(displayFd, true, palette_)),
+        beside_(screen_, displayFd != kStandardOutput, data),
+        console_(keys_, beside_.Screen(), errors_, beside_.Results()) {}
   ~TerminalConsoleSession() override {
     if (displayFd_ != kStandardOutput) ::close(displayFd_);
   }
-  Console& Dialogue() override { return *console_; }
+  Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
     screen_.Finish();
-    if (transcript_) {
-      transcript_->Finish();
-      return transcript_->Failure();
-    }
-    if (results_) {
-      results_->Finish();
-      if (results_->Failure()) return results_->Failure();
-    }
-    return screen_.Failure();
+    return beside_.Finish();
   }
 
  private:
@@ -153,11 +134,9 @@ class TerminalConsoleSession : public ConsoleSession {
   TerminalKeys keys_;
   Palette palette_;
   TerminalScreen screen_;
-  std::optional<StreamScreen> transcript_;
-  std::optional<TeeScreen> tee_;
-  std::optional<ResultStream> results_;
+  StandardOutputBeside beside_;
   StandardError errors_;
-  std::optional<Console> console_;
+  Console console_;
 };
 
 }  // namespace

@@ -7,11 +7,9 @@
 
 #include "console/open_console.h"
 #include "console/stream/stream_sessions.h"
-#include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
+#include "console/stream/standard_output_beside.h"
 #include "console/stream/stream_keys.h"
-#include "console/stream/stream_screen.h"
-#include "console/tee_screen.h"
 #include "console/windows/console_keys.h"
 #include "console/windows/console_screen.h"
 #include "console/windows/console_state.h"
@@ -59,34 +57,23 @@ class FileToConsoleSession : public ConsoleSession {
 class ConsoleDialogueSession : public ConsoleSession {
  public:
   ConsoleDialogueSession(HANDLE input, HANDLE display, bool redirected, std::optional<DataFormat> data)
-      : display_(display), redirected_(redirected), keys_(input), screen_(ScreenOn(display, true)) {
+      : display_(display),
+        redirected_(redirected),
+        keys_(input),
+        screen_(ScreenOn(display, true)),
+        beside_(screen_, redirected, data),
+        console_(keys_, beside_.Screen(), errors_, beside_.Results()) {
     TakeConsoleInput(input);
-    if (data) {
-      results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish);
-    } else if (redirected) {
-      transcript_.emplace(kStandardOutput);
-      tee_.emplace(screen_, *transcript_);
-    }
-    ScreenOutput& shown = tee_ ? static_cast<ScreenOutput&>(*tee_) : screen_;
-    console_.emplace(keys_, shown, errors_, results_ ? &*results_ : nullptr);
   }
   ~ConsoleDialogueSession() override {
     GiveConsoleBack();
     if (redirected_) CloseHandle(display_);
   }
-  Console& Dialogue() override { return *console_; }
+  Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
     screen_.Finish();
     GiveConsoleBack();
-    if (transcript_) {
-      transcript_->Finish();
-      return transcript_->Failure();
-    }
-    if (results_) {
-      results_->Finish();
-      if (results_->Failure()) return results_->Failure();
-    }
-    return screen_.Failure();
+    return beside_.Finish();
   }
 
  private:
@@ -94,11 +81,9 @@ class ConsoleDialogueSession : public ConsoleSession {
   bool redirected_;
   ConsoleKeys keys_;
   ConsoleScreen screen_;
-  std::optional<StreamScreen> transcript_;
-  std::optional<TeeScreen> tee_;
-  std::optional<ResultStream> results_;
+  StandardOutputBeside beside_;
   StandardError errors_;
-  std::optional<Console> console_;
+  Console console_;
 };
 
 // The console's screen buffer, when standard output is not it.
