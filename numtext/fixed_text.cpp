@@ -98,8 +98,10 @@ struct FixedParts {
 FixedParts CorrectlyRoundedParts(double magnitude, int decimals) {
   if (magnitude == WholePart(magnitude)) return {static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
   const double scaled = magnitude * kPowersOfTen[decimals];
-  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
-  const std::uint64_t units = whole + (scaled - static_cast<double>(whole) > 0.5);
+  // Signed conversions only: a 32-bit x86 build converts unsigned 64-bit
+  // integers with an x87 addition.
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const auto units = static_cast<std::uint64_t>(whole) + (scaled - static_cast<double>(whole) > 0.5);
   // The usual seven decimals divide by a constant, which needs no division
   // instruction; fewer than 10^13 units leave no integer digit past 19.
   constexpr std::uint64_t kSevenDecimals = 10'000'000;

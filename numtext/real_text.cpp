@@ -84,8 +84,11 @@ double ReadShort(std::string_view digits, std::size_t point) {
   if (integer <= std::uint64_t{1} << kExactIntegerBits) {
     const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
     // Dividing by 1 changes nothing but takes a division's time.
-    if (behindPoint == 0) return static_cast<double>(integer);
-    return static_cast<double>(integer) / kPowersOfTen[behindPoint];
+    // Converted as a signed integer, which a 32-bit x86 build does without
+    // an x87 addition.
+    const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
+    if (behindPoint == 0) return exact;
+    return exact / kPowersOfTen[behindPoint];
   }
   // 19 digits cannot leave the range of a double.
   return ReadValid(digits.data(), digits.data() + digits.size(), true);
