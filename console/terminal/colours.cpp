@@ -40,18 +40,18 @@ std::string ColourSequence(std::uint8_t colour, Palette palette) {
   return "\x1b[" + Foreground(colour, palette) + (blink ? ";5m" : ";25m");
 }
 
-std::optional<bool> LightFromRgb(std::string_view spec) {
+std::optional<bool> LightFromRgb(std::string_view answer) {
   constexpr std::string_view kPrefix = "rgb:";
-  if (spec.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  spec.remove_prefix(kPrefix.size());
+  if (answer.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  answer.remove_prefix(kPrefix.size());
   double parts[3];
   for (int i = 0; i < 3; ++i) {
-    const std::size_t slash = i < 2 ? spec.find('/') : spec.size();
+    const std::size_t slash = i < 2 ? answer.find('/') : answer.size();
     if (slash == std::string_view::npos) return std::nullopt;
-    const std::optional<double> part = HexPart(spec.substr(0, slash));
+    const std::optional<double> part = HexPart(answer.substr(0, slash));
     if (!part) return std::nullopt;
     parts[i] = *part;
-    spec.remove_prefix(i < 2 ? slash + 1 : slash);
+    answer.remove_prefix(i < 2 ? slash + 1 : slash);
   }
   // Perceived brightness: green counts most, blue least.
   const double luma = 0.299 * parts[0] + 0.587 * parts[1] + 0.114 * parts[2];

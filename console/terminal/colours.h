@@ -24,7 +24,7 @@ std::string ColourSequence(std::uint8_t colour, Palette palette);
 // Whether a background is light, from the terminal's answer to OSC 11
 // ("rgb:RRRR/GGGG/BBBB", one to four hex digits a part) or from COLORFGBG
 // ("fg;bg" or "fg;default;bg", where a bg of 7 or 15 is light).
-std::optional<bool> LightFromRgb(std::string_view spec);
+std::optional<bool> LightFromRgb(std::string_view answer);
 std::optional<bool> LightFromColorFgBg(std::string_view value);
 
 }  // namespace zquad
