@@ -17,11 +17,23 @@ std::optional<std::uint8_t> Console::ReadKey() {
     pendingExtended_.reset();
     return code;
   }
-  // Everything written is on the screen before the wait for a key; after a
-  // failed write the dialogue is ended at once.
-  if (!keys_.KeyReady()) FlushOutput();
-  if (WriteFailed()) return std::nullopt;
+  if (!ReadyToWait()) return std::nullopt;
   return Deliver(keys_.NextKey());
+}
+
+// Everything written is on the screen before the wait for a key; after a
+// failed write the dialogue is ended at once.
+bool Console::ReadyToWait() {
+  if (!keys_.KeyReady()) FlushOutput();
+  return !WriteFailed();
+}
+
+// The line the last key came from, once: each line is named at most once.
+std::optional<InputLine> Console::LineToReport() {
+  const std::optional<InputLine> line = keys_.LastLine();
+  if (!line || line->number <= reportedLine_) return std::nullopt;
+  reportedLine_ = line->number;
+  return line;
 }
 
 // Keys at hand are read without a flush; after a failed write the keys are
@@ -34,24 +46,19 @@ std::optional<std::string_view> Console::LineAtHand() {
 // Between equations input in lines holds an empty line; ESC as its first byte
 // ends the program and says nothing of the rest.
 std::optional<std::uint8_t> Console::ReadAnswerKey() {
-  if (!keys_.KeyReady()) FlushOutput();
-  if (WriteFailed()) return std::nullopt;
+  if (!ReadyToWait()) return std::nullopt;
   const std::optional<Key> key = keys_.NextAnswer();
   const bool escape = key && !key->extended && key->code == keys::kEscape;
   if (key && !escape) {
-    const std::optional<InputLine> line = keys_.LastLine();
-    if (line && line->number > reportedLine_) {
-      reportedLine_ = line->number;
-      if (!line->bytes.empty()) Warn(line->number, "expected an empty line between equations");
-    }
+    const std::optional<InputLine> line = LineToReport();
+    if (line && !line->bytes.empty()) Warn(line->number, "expected an empty line between equations");
   }
   return Deliver(key);
 }
 
 void Console::ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict) {
-  const std::optional<InputLine> line = keys_.LastLine();
-  if (!line || line->number <= reportedLine_) return;
-  reportedLine_ = line->number;
+  const std::optional<InputLine> line = LineToReport();
+  if (!line) return;
   if (line->bytes != kept) Warn(line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {
     Warn(line->number, std::string(name) + " is not a coefficient: " + GlyphText(kept));

@@ -174,6 +174,8 @@ class Console {
   bool WriteFailed() const { return OutputFailure().has_value(); }
   std::optional<int> OutputFailure() const;
   void FlushOutput();
+  bool ReadyToWait();
+  std::optional<InputLine> LineToReport();
   void Warn(long line, std::string_view what);
 
   KeyInput& keys_;

@@ -6,6 +6,9 @@
 
 namespace zquad {
 
+// Printable ASCII, which stands for itself on every screen.
+inline bool IsPrintableAscii(std::uint8_t byte) { return byte >= 32 && byte < 127; }
+
 // The UTF-8 text of the code page 437 glyph for a byte: one column wide,
 // never a control character. Printable ASCII stands for itself.
 std::string_view Cp437Glyph(std::uint8_t byte);

@@ -7,10 +7,7 @@
 namespace zquad {
 
 namespace {
-bool NeedsGlyph(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte >= 127;
-}
+bool NeedsGlyph(char c) { return !IsPrintableAscii(static_cast<std::uint8_t>(c)); }
 }  // namespace
 
 // Columns that are out already stay as they went out; text at the end of the
@@ -90,10 +87,7 @@ void StreamScreen::Clear() {
 
 void StreamScreen::EndLine() {
   if (!held_.empty()) WriteHeld(held_.size());
-  out_.Append('\n');
-  glyphs_ = false;
-  cursor_ = 0;
-  written_ = 0;
+  EndWrittenLine();
 }
 
 // A line typed whole after what is out already, the usual case, needs no

@@ -28,8 +28,7 @@ void TerminalScreen::Csi(std::size_t n, char final) {
 }
 
 void TerminalScreen::Emit(Cell cell) {
-  const bool printable = cell.byte >= 32 && cell.byte < 127;
-  if (!cell.typed || printable) {
+  if (!cell.typed || IsPrintableAscii(cell.byte)) {
     out_.Append(static_cast<char>(cell.byte));
   } else {
     out_.Append(options_.utf8 ? Cp437Glyph(cell.byte) : "?");
@@ -125,18 +124,21 @@ void TerminalScreen::EndLine() {
   MoveTo(end);
   const bool onFreshRow = end > 0 && end % width_ == 0;
   if (!onFreshRow) out_.Append("\r\n");
+  StartLine();
+}
+
+// The cursor stands at the start of a row that the next line begins on.
+void TerminalScreen::StartLine() {
   line_.Clear();
   shown_ = 0;
   rows_ = 1;
+  wrapPending_ = false;
 }
 
 void TerminalScreen::Clear() {
   if (options_.clearErases && options_.escapes) {
     out_.Append(escapes::kHomeAndErase);
-    line_.Clear();
-    shown_ = 0;
-    rows_ = 1;
-    wrapPending_ = false;
+    StartLine();
   } else if (!line_.Empty()) {
     EndLine();
   }

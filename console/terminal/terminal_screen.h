@@ -63,6 +63,7 @@ class TerminalScreen : public ScreenOutput {
   void MoveWithEscapes(Position from, Position to);
   void MoveWithoutEscapes(std::size_t cell);
   void SettleWrap();
+  void StartLine();
   void Redraw(std::size_t oldWidth);
   void Csi(std::size_t n, char final);
 
