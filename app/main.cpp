@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/dialogue.h"
 #include "app/usage_text.h"
+#include "console/dialogue.h"
 #include "console/open_console.h"
 
 namespace {
@@ -14,13 +14,19 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kHungUp = 129;  // as for SIGHUP
 
+constexpr std::string_view kCannotWrite = "cannot write the results";
+constexpr std::string_view kCannotRead = "cannot read the input";
+
 void Complain(std::string_view message) {
   std::fprintf(stderr, "zquad: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+// What failed, and why in strerror's words.
+std::string Because(std::string_view what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
 int Answer(std::string_view text) {
   if (const std::optional<int> error = zquad::WriteStandardOutput(text)) {
-    Complain(std::string("cannot write the results: ") + std::strerror(*error));
+    Complain(Because(kCannotWrite, *error));
     return kFailed;
   }
   return 0;
@@ -90,8 +96,6 @@ std::optional<Request> ReadArguments(int argc, char** argv) {
   return request;
 }
 
-std::string Because(std::string_view what, int error) { return "zquad: " + std::string(what) + ": " + std::strerror(error); }
-
 // The message for how the session ended, and its status; every warning
 // before it has made the status 1 already, and the first failure's status wins.
 int Report(zquad::Console& console, const zquad::SessionEnd& end) {
@@ -105,10 +109,10 @@ int Report(zquad::Console& console, const zquad::SessionEnd& end) {
       return kFailed;
     case How::kHungUp: return end.warnings > 0 ? kFailed : kHungUp;
     case How::kInputFailed:
-      console.WriteError(Because("cannot read the input", end.error));
+      console.WriteError("zquad: " + Because(kCannotRead, end.error));
       return kFailed;
     case How::kOutputFailed:
-      console.WriteError(Because("cannot write the results", end.error));
+      console.WriteError("zquad: " + Because(kCannotWrite, end.error));
       return kFailed;
   }
   return kFailed;
@@ -131,7 +135,7 @@ int main(int argc, char** argv) {
   // A terminal that hung up takes no more output; that is no further failure.
   const bool alreadyOver = end.how == zquad::SessionEnd::How::kOutputFailed || end.how == zquad::SessionEnd::How::kHungUp;
   if (closing && !alreadyOver) {
-    Complain(std::string("cannot write the results: ") + std::strerror(*closing));
+    Complain(Because(kCannotWrite, *closing));
     status = kFailed;
   }
   return status;

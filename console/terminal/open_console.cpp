@@ -72,9 +72,10 @@ TerminalScreen::Options ScreenOptions(int fd, bool clearErases, Palette palette)
 class FileToTerminalSession : public ConsoleSession {
  public:
   FileToTerminalSession()
-      : session_(kStandardInput, false, kStandardOutput, ColourPalette() != Palette::kNone),
+      : palette_(ChoosePalette(std::nullopt)),
+        session_(kStandardInput, false, kStandardOutput, palette_ != Palette::kNone),
         keys_(kStandardInput),
-        screen_(ScreenOptions(kStandardOutput, false, ColourPalette())),
+        screen_(ScreenOptions(kStandardOutput, false, palette_)),
         console_(keys_, screen_, errors_) {}
   Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
@@ -83,8 +84,7 @@ class FileToTerminalSession : public ConsoleSession {
   }
 
  private:
-  static Palette ColourPalette() { return ChoosePalette(std::nullopt); }
-
+  Palette palette_;
   TerminalSession session_;
   StreamKeys keys_;
   TerminalScreen screen_;
