@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ class KeyInput {
   virtual void TakeLine() {}
 };
 
+// From `at` on, a block of text is shown in `colour`.
+struct ColourChange {
+  std::size_t at = 0;
+  std::uint8_t colour = 0;
+};
+
 // Where the dialogue's text goes: a terminal, a console, a file or pipe, or
 // a recording. Each keeps the line the cursor is on, so that moving back and
 // erasing are done on the line, whatever the width of the screen.
@@ -72,6 +79,10 @@ class ScreenOutput {
     Write(text);
     EndLine();
   }
+  // Whole lines of the program's text, each ended by '\n', with the colours
+  // their parts are shown in, as SetColour, Write and WriteLine would show
+  // them piece by piece.
+  virtual void WriteBlock(std::string_view text, std::span<const ColourChange> colours);
   // A line typed whole, then its end: Echo, then EndLine.
   virtual void EchoLine(std::string_view typed) {
     if (!typed.empty()) Echo(typed);
@@ -140,6 +151,7 @@ class Console {
   void SetTextColour(std::uint8_t colour) { screen_.SetColour(colour); }
   void WriteText(std::string_view text) { screen_.Write(text); }
   void WriteLine(std::string_view text) { screen_.WriteLine(text); }
+  void WriteBlock(std::string_view text, std::span<const ColourChange> colours) { screen_.WriteBlock(text, colours); }
   void EchoText(std::string_view typed) { screen_.Echo(typed); }
   void EchoLine(std::string_view typed) { screen_.EchoLine(typed); }
   void MoveBack() { screen_.MoveBack(); }

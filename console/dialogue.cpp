@@ -1,7 +1,8 @@
 #include "console/dialogue.h"
 
 #include <algorithm>
-#include <utility>
+#include <array>
+#include <span>
 
 #include "complex/solver.h"
 #include "console/key_codes.h"
@@ -13,20 +14,24 @@ namespace zquad {
 
 namespace {
 
+// The title and the form of the equations, with the colours of their parts.
+constexpr std::string_view kHeader =
+    "Second degree complex equations in one variable\n"
+    "===============================================\n"
+    "\n"
+    "Solving equations of the form az^2 + bz + c = 0,\n"
+    "where z is a complex variable and a, b, c are complex coefficients.\n"
+    "\n";
+constexpr ColourChange kHeaderColours[] = {
+    {0, colour::kYellow},
+    {kHeader.find("Solving"), colour::kLightGrey},
+    {kHeader.find("az^2"), colour::kYellow},
+    {kHeader.find(",\nwhere"), colour::kLightGrey},
+};
+
 void WriteHeader(Console& console) {
   console.ClearScreen();
-  console.SetTextColour(colour::kYellow);
-  console.WriteLine("Second degree complex equations in one variable");
-  console.WriteLine("===============================================");
-  console.WriteLine("");
-  console.SetTextColour(colour::kLightGrey);
-  console.WriteText("Solving equations of the form ");
-  console.SetTextColour(colour::kYellow);
-  console.WriteText("az^2 + bz + c = 0");
-  console.SetTextColour(colour::kLightGrey);
-  console.WriteLine(",");
-  console.WriteLine("where z is a complex variable and a, b, c are complex coefficients.");
-  console.WriteLine("");
+  console.WriteBlock(kHeader, kHeaderColours);
 }
 
 // The equation solved, before any of its values becomes text.
@@ -44,36 +49,56 @@ Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficie
   return s;
 }
 
-// The texts of a value are made where they are written, in buffers of their
-// own, so that no string is built for the screen.
-void WriteValueLine(Console& console, std::string_view label, Complex value) {
-  console.WriteText(label);
-  console.WriteLine(ComplexText(value).View());
-}
+// The solution's lines are made in one buffer, values written in place, and
+// go to the screen at once with their colours.
+class SolutionText {
+ public:
+  void Add(std::string_view text) { end_ = std::copy(text.begin(), text.end(), end_); }
+  void Add(Complex value) { end_ = WriteComplex(end_, value); }
+  void Colour(std::uint8_t colour) { colours_[changes_++] = {Text().size(), colour}; }
+  std::string_view Text() const { return {bytes_, static_cast<std::size_t>(end_ - bytes_)}; }
+  std::span<const ColourChange> Colours() const { return {colours_.data(), changes_}; }
 
-void WriteRoots(Console& console, const Solution& s) {
-  console.WriteText("The equation has ");
-  console.WriteText(s.solutions == 1 ? "one (double) solution: " : "two solutions: ");
-  console.SetTextColour(colour::kLightGreen);
+ private:
+  // Three values and the longest of the fixed texts between them.
+  char bytes_[3 * kComplexTextCapacity + 256];
+  char* end_ = bytes_;
+  std::array<ColourChange, 2> colours_;
+  std::size_t changes_ = 0;
+};
+
+void AddRoots(SolutionText& text, const Solution& s) {
+  text.Add("The equation has ");
+  text.Add(s.solutions == 1 ? "one (double) solution: " : "two solutions: ");
+  text.Colour(colour::kLightGreen);
   if (s.solutions == 1) {
-    WriteValueLine(console, "z = ", s.z1);
+    text.Add("z = ");
+    text.Add(s.z1);
   } else {
-    console.WriteText("z1 = ");
-    console.WriteText(ComplexText(s.z1).View());
-    WriteValueLine(console, ", z2 = ", s.z2);
+    text.Add("z1 = ");
+    text.Add(s.z1);
+    text.Add(", z2 = ");
+    text.Add(s.z2);
   }
-  console.SetTextColour(colour::kLightGrey);
+  text.Add("\n");
+  text.Colour(colour::kLightGrey);
 }
 
 void WriteSolution(Console& console, const Solution& s) {
-  console.WriteLine("");
-  if (s.shown.delta) WriteValueLine(console, "Delta = ", s.delta);
-  if (s.solutions > 0) {
-    WriteRoots(console, s);
-  } else {
-    console.WriteLine("The equation cannot be solved: its numbers are out of range.");
+  SolutionText text;
+  text.Add("\n");
+  if (s.shown.delta) {
+    text.Add("Delta = ");
+    text.Add(s.delta);
+    text.Add("\n");
   }
-  console.WriteLine("");
+  if (s.solutions > 0) {
+    AddRoots(text, s);
+  } else {
+    text.Add("The equation cannot be solved: its numbers are out of range.\n");
+  }
+  text.Add("\n");
+  console.WriteBlock(text.Text(), text.Colours());
   console.WriteText("ENTER ESC to terminate the program, any other key for new equation ");
 }
 
@@ -93,20 +118,17 @@ EquationResult ResultOf(const Coefficient& a, const Coefficient& b, const Coeffi
   return result;
 }
 
-// One text, as the names are one letter long.
+// One text for the usual one-letter name.
 void WritePrompt(Console& console, std::string_view name) {
-  constexpr std::string_view kBefore = "  ", kAfter = " ? ";
-  char prompt[16];
-  if (name.size() > sizeof prompt - kBefore.size() - kAfter.size()) {
-    console.WriteText(kBefore);
-    console.WriteText(name);
-    console.WriteText(kAfter);
+  if (name.size() == 1) {
+    char prompt[] = "  _ ? ";
+    prompt[2] = name.front();
+    console.WriteText(std::string_view(prompt, sizeof prompt - 1));
     return;
   }
-  char* end = std::copy(kBefore.begin(), kBefore.end(), prompt);
-  end = std::copy(name.begin(), name.end(), end);
-  end = std::copy(kAfter.begin(), kAfter.end(), end);
-  console.WriteText(std::string_view(prompt, static_cast<std::size_t>(end - prompt)));
+  console.WriteText("  ");
+  console.WriteText(name);
+  console.WriteText(" ? ");
 }
 
 // Both codes of an extended key are consumed, so an arrow key starts exactly
@@ -134,6 +156,31 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
   return session;
 }
 
+// The entry is read into the coefficient that keeps it, so that it is not
+// copied again; false when the input ends first.
+bool ReadEntryInto(Console& console, std::string_view name, bool refuseZero, Coefficient& into) {
+  for (;;) {
+    WritePrompt(console, name);
+    if (!ReadLine(console, into.entry)) {
+      // A last line that the editor left empty is still a line of the input.
+      console.ReportEntry(name, "", EntryVerdict::kUnfinished);
+      return false;
+    }
+    const std::optional<Complex> read = EntryValue(into.entry);
+    if (!read) {
+      console.ReportEntry(name, into.entry, EntryVerdict::kMalformed);
+      continue;
+    }
+    if (refuseZero && ComplexEqual(*read, Complex{0.0, 0.0})) {
+      console.ReportEntry(name, into.entry, EntryVerdict::kZero);
+      continue;
+    }
+    console.ReportEntry(name, into.entry, EntryVerdict::kAccepted);
+    into.value = *read;
+    return true;
+  }
+}
+
 }  // namespace
 
 EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
@@ -141,27 +188,9 @@ EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficie
 }
 
 std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero) {
-  for (;;) {
-    WritePrompt(console, name);
-    std::optional<std::string> typed = ReadLine(console);
-    if (!typed) {
-      // A last line that the editor left empty is still a line of the input.
-      console.ReportEntry(name, "", EntryVerdict::kUnfinished);
-      return std::nullopt;
-    }
-    const std::optional<Complex> read = EntryValue(*typed);
-    if (!read) {
-      console.ReportEntry(name, *typed, EntryVerdict::kMalformed);
-      continue;
-    }
-    const Complex value = *read;
-    if (refuseZero && ComplexEqual(value, Complex{0.0, 0.0})) {
-      console.ReportEntry(name, *typed, EntryVerdict::kZero);
-      continue;
-    }
-    console.ReportEntry(name, *typed, EntryVerdict::kAccepted);
-    return Coefficient{value, std::move(*typed)};
-  }
+  std::optional<Coefficient> read(std::in_place);
+  if (!ReadEntryInto(console, name, refuseZero, *read)) read.reset();
+  return read;
 }
 
 std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, bool refuseZero) {
@@ -172,14 +201,10 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
 
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c) {
   console.WriteLine("Please, enter the equation coefficients:");
-  auto readA = ReadEntry(console, "a", true);
-  if (!readA) return CoefficientsRead::kEndedBeforeA;
-  auto readB = ReadEntry(console, "b", false);
-  auto readC = readB ? ReadEntry(console, "c", false) : std::nullopt;
-  if (!readC) return CoefficientsRead::kEndedAfterA;
-  a = std::move(*readA);
-  b = std::move(*readB);
-  c = std::move(*readC);
+  if (!ReadEntryInto(console, "a", true, a)) return CoefficientsRead::kEndedBeforeA;
+  if (!ReadEntryInto(console, "b", false, b) || !ReadEntryInto(console, "c", false, c)) {
+    return CoefficientsRead::kEndedAfterA;
+  }
   return CoefficientsRead::kComplete;
 }
 

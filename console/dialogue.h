@@ -33,6 +33,7 @@ enum class CoefficientsRead {
   kEndedBeforeA,    // nothing of the equation was accepted yet
   kEndedAfterA,     // the input ended within an equation
 };
+// Reads into a, b and c, which after an incomplete read hold what was read.
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c);
 CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c);
 

@@ -13,7 +13,7 @@ namespace {
 // cursor always stands at the insertion point.
 struct LineEdit {
   Console& console;
-  std::string text;
+  std::string& text;
   std::size_t point = 0;
 };
 
@@ -75,10 +75,10 @@ void ExtendedKey(LineEdit& edit, std::uint8_t code) {
   }
 }
 
-std::optional<std::string> EndOfInput(LineEdit& edit) {
-  if (edit.text.empty()) return std::nullopt;
+bool EndOfInput(LineEdit& edit) {
+  if (edit.text.empty()) return false;
   edit.console.WriteLine("");
-  return std::move(edit.text);
+  return true;
 }
 
 // While a line is read, a screen that is redrawn (after a resize, say) shows
@@ -94,15 +94,15 @@ class EditingScope {
   Console& console_;
 };
 
-std::optional<std::string> ReadKeys(Console& console) {
-  LineEdit edit{console, {}, 0};
+bool ReadKeys(Console& console, std::string& text) {
+  LineEdit edit{console, text, 0};
   for (;;) {
     const std::optional<std::uint8_t> key = console.ReadKey();
     if (!key) return EndOfInput(edit);
     switch (*key) {
       case keys::kEnter:
         console.WriteLine("");
-        return std::move(edit.text);
+        return true;
       case keys::kBackspace:
       case keys::kCtrlS: EraseLast(edit); break;
       case keys::kEscape:
@@ -119,39 +119,39 @@ std::optional<std::string> ReadKeys(Console& console) {
   }
 }
 
-// The codes that ReadKeys only stores; the others edit the entry, end it or
-// announce an extended key.
+// The codes that ReadKeys only stores; the others, all below 32, edit the
+// entry, end it or announce an extended key.
+constexpr std::uint32_t kActingCodes = 1u << keys::kEnter | 1u << keys::kBackspace | 1u << keys::kCtrlS |
+                                       1u << keys::kEscape | 1u << keys::kCtrlY | 1u << keys::kCtrlZ |
+                                       1u << keys::kExtended;
+
 bool IsStoredCode(char c) {
-  switch (static_cast<std::uint8_t>(c)) {
-    case keys::kEnter:
-    case keys::kBackspace:
-    case keys::kCtrlS:
-    case keys::kEscape:
-    case keys::kCtrlY:
-    case keys::kCtrlZ:
-    case keys::kExtended: return false;
-    default: return true;
-  }
+  const auto code = static_cast<std::uint8_t>(c);
+  return code >= 32 || (kActingCodes >> code & 1u) == 0;
 }
 
 // A whole line at hand whose keys are all only stored gives at once the entry
-// and the echo that ReadKeys would give key by key; nothing otherwise.
-std::optional<std::string> TakeStoredLine(Console& console) {
+// and the echo that ReadKeys would give key by key; false otherwise.
+bool TakeStoredLine(Console& console, std::string& text) {
   const std::optional<std::string_view> line = console.LineAtHand();
-  if (!line || !std::all_of(line->begin(), line->end(), IsStoredCode)) return std::nullopt;
-  std::optional<std::string> text(std::in_place, line->substr(0, kLongestEntry));
+  if (!line || !std::all_of(line->begin(), line->end(), [](char c) { return IsStoredCode(c); })) return false;
+  text.assign(line->substr(0, kLongestEntry));
   console.TakeLine();
-  console.EchoLine(*text);
-  return text;
+  console.EchoLine(text);
+  return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadLine(Console& console) {
+bool ReadLine(Console& console, std::string& line) {
   const EditingScope editing(console);
-  // One result object for both ways, so that the entry is not moved again.
-  std::optional<std::string> line = TakeStoredLine(console);
-  if (!line) line = ReadKeys(console);
+  line.clear();
+  return TakeStoredLine(console, line) || ReadKeys(console, line);
+}
+
+std::optional<std::string> ReadLine(Console& console) {
+  std::optional<std::string> line(std::in_place);
+  if (!ReadLine(console, *line)) line.reset();
   return line;
 }
 

@@ -11,5 +11,7 @@ namespace zquad {
 // point stands; at the end of the input a non-empty entry counts as entered,
 // an empty one gives nothing.
 std::optional<std::string> ReadLine(Console& console);
+// The same into `line`, which it replaces; false where the other gives nothing.
+bool ReadLine(Console& console, std::string& line);
 
 }  // namespace zquad

@@ -19,6 +19,10 @@ class TeeScreen : public ScreenOutput {
     shown_.Write(text);
     recorded_.Write(text);
   }
+  void WriteBlock(std::string_view text, std::span<const ColourChange> colours) override {
+    shown_.WriteBlock(text, colours);
+    recorded_.WriteBlock(text, colours);
+  }
   void Echo(std::string_view typed) override {
     shown_.Echo(typed);
     recorded_.Echo(typed);

@@ -24,28 +24,40 @@ char* WriteNormalised(std::string_view entry, char* out) {
   return out;
 }
 
-bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
-
 // One sign of a kind, or two when the entry opens with that sign.
 bool SignCountAllowed(std::string_view entry, char sign, std::size_t count) {
   return count <= 1 || (count == 2 && entry.front() == sign);
 }
 
+// What one pass over an entry finds: whether it is well formed, and whether
+// it holds a decimal comma.
+struct EntryShape {
+  bool wellFormed = false;
+  bool comma = false;
+};
+
 // Rewriting keeps every sign, turns commas into points and puts a 1 only in
 // front of a final i, so an entry as typed is well formed exactly when its
 // rewriting is, with its commas counted as points.
-bool IsWellFormed(std::string_view entry, bool commaIsPoint) {
+EntryShape ShapeOf(std::string_view entry, bool commaIsPoint) {
   std::size_t plus = 0, minus = 0, points = 0;
+  bool comma = false;
   for (std::size_t pos = 0; pos < entry.size(); ++pos) {
     const char c = entry[pos];
-    const bool point = c == '.' || (commaIsPoint && c == ',');
-    const bool finalI = c == 'i' && pos + 1 == entry.size();
-    if (!IsNumberCharacter(c) && !point && !finalI) return false;
-    plus += c == '+';
-    minus += c == '-';
-    points += point;
+    if (c >= '0' && c <= '9') continue;
+    if (c == '+') {
+      ++plus;
+    } else if (c == '-') {
+      ++minus;
+    } else if (c == '.' || (commaIsPoint && c == ',')) {
+      ++points;
+      comma = comma || c == ',';
+    } else if (c != 'i' || pos + 1 != entry.size()) {
+      return {};
+    }
   }
-  return SignCountAllowed(entry, '+', plus) && SignCountAllowed(entry, '-', minus) && points <= 1;
+  const bool wellFormed = SignCountAllowed(entry, '+', plus) && SignCountAllowed(entry, '-', minus) && points <= 1;
+  return {wellFormed, comma};
 }
 
 }  // namespace
@@ -62,12 +74,14 @@ std::string NormaliseEntry(std::string_view entry) {
   return text;
 }
 
-bool IsWellFormedEntry(std::string_view entry) { return IsWellFormed(entry, false); }
+bool IsWellFormedEntry(std::string_view entry) { return ShapeOf(entry, false).wellFormed; }
 
 // Most entries need no rewriting and are read where they stand.
 std::optional<Complex> EntryValue(std::string_view typed) {
-  if (typed.size() > kLongestEntry || !IsWellFormed(typed, true)) return std::nullopt;
-  if (!EndsInBareI(typed) && typed.find(',') == std::string_view::npos) return ParseComplex(typed);
+  if (typed.size() > kLongestEntry) return std::nullopt;
+  const EntryShape shape = ShapeOf(typed, true);
+  if (!shape.wellFormed) return std::nullopt;
+  if (!shape.comma && !EndsInBareI(typed)) return ParseComplex(typed);
   char normalised[kLongestEntry + 1];
   return ParseComplex(std::string_view(normalised, static_cast<std::size_t>(WriteNormalised(typed, normalised) - normalised)));
 }

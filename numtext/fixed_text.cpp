@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "numtext/decimal.h"
 
@@ -38,24 +39,45 @@ constexpr double kHalfMargin = 0.01;
 // is quicker than a floor.
 double WholePart(double magnitude) { return static_cast<double>(static_cast<std::int64_t>(magnitude)); }
 
-bool RoundsLikeTheValue(double value, int decimals) {
-  // With no decimals the text still ends in a point; those few take the
-  // long way.
-  if (decimals < 1 || decimals >= kExactPowersOfTen) return false;
-  const double magnitude = std::fabs(value);
-  if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) return true;
-  const double scaled = magnitude * kPowersOfTen[decimals];
-  if (!(scaled < kScaledLimit)) return false;
-  const double tail = scaled - WholePart(scaled);
-  return std::fabs(tail - 0.5) > kHalfMargin;
-}
-
 constexpr auto kIntegerPowersOfTen = [] {
   std::array<std::uint64_t, 20> powers{};
   powers[0] = 1;
   for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
   return powers;
 }();
+
+// The digits in front of the point and behind it, as integers.
+struct FixedParts {
+  std::uint64_t integer = 0, fraction = 0;
+};
+
+// Where the bounds above hold, the magnitude scaled to units of the last
+// decimal and rounded to the nearest integer is the correctly rounded text
+// without its point: the double product is within 0.0012 of a unit of the
+// exact one, and neither lies near a half. Nothing where they do not hold.
+std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) {
+  // With no decimals the text still ends in a point; those few take the
+  // long way.
+  if (decimals < 1 || decimals >= kExactPowersOfTen) return std::nullopt;
+  if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) {
+    return FixedParts{static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
+  }
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < kScaledLimit)) return std::nullopt;
+  // Signed conversions only: a 32-bit x86 build converts unsigned 64-bit
+  // integers with an x87 addition.
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double tail = scaled - static_cast<double>(whole);
+  if (!(std::fabs(tail - 0.5) > kHalfMargin)) return std::nullopt;
+  const auto units = static_cast<std::uint64_t>(whole) + (tail > 0.5);
+  // The usual seven decimals divide by a constant, which needs no division
+  // instruction; fewer than 10^13 units leave no integer digit past 19.
+  constexpr std::uint64_t kSevenDecimals = 10'000'000;
+  if (decimals == 7) return FixedParts{units / kSevenDecimals, units % kSevenDecimals};
+  const auto place = static_cast<std::size_t>(decimals);
+  if (place >= kIntegerPowersOfTen.size()) return FixedParts{0, units};
+  return FixedParts{units / kIntegerPowersOfTen[place], units % kIntegerPowersOfTen[place]};
+}
 
 // "00" to "99", so that the digits go out two at a time.
 constexpr auto kDigitPairs = [] {
@@ -67,8 +89,8 @@ constexpr auto kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes the last `count` digits of n, zeros in front; gives the end.
-char* WriteDigits(char* out, std::uint64_t n, int count) {
+template <typename Unsigned>
+char* WriteDigitsOf(char* out, Unsigned n, int count) {
   char* end = out + count;
   char* p = end;
   for (; count >= 2; count -= 2) {
@@ -80,61 +102,51 @@ char* WriteDigits(char* out, std::uint64_t n, int count) {
   return end;
 }
 
+// Writes the last `count` digits of n, zeros in front; gives the end. The
+// usual numbers fit in 32 bits, whose divisions by constants are cheaper.
+char* WriteDigits(char* out, std::uint64_t n, int count) {
+  if (n <= UINT32_MAX) return WriteDigitsOf(out, static_cast<std::uint32_t>(n), count);
+  return WriteDigitsOf(out, n, count);
+}
+
+// The usual seven decimals, with no loop.
+char* WriteSevenDigits(char* out, std::uint32_t n) {
+  const std::uint32_t rest = n % 100'000, last = rest % 1'000;
+  std::memcpy(out, &kDigitPairs[2 * (n / 100'000)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (rest / 1'000)], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (last / 10)], 2);
+  out[6] = static_cast<char>('0' + last % 10);
+  return out + 7;
+}
+
+char* WriteFraction(char* out, std::uint64_t fraction, int decimals) {
+  if (decimals == 7) return WriteSevenDigits(out, static_cast<std::uint32_t>(fraction));
+  return WriteDigits(out, fraction, decimals);
+}
+
 int DigitCount(std::uint64_t n) {
   int count = 1;
   while (count < 20 && n >= kIntegerPowersOfTen[static_cast<std::size_t>(count)]) ++count;
   return count;
 }
 
-// The digits in front of the point and behind it, as integers.
-struct FixedParts {
-  std::uint64_t integer = 0, fraction = 0;
-};
-
-// Where RoundsLikeTheValue holds, the magnitude scaled to units of the last
-// decimal and rounded to the nearest integer is the correctly rounded text
-// without its point: the double product is within 0.0012 of a unit of the
-// exact one, and neither lies near a half.
-FixedParts CorrectlyRoundedParts(double magnitude, int decimals) {
-  if (magnitude == WholePart(magnitude)) return {static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
-  const double scaled = magnitude * kPowersOfTen[decimals];
-  // Signed conversions only: a 32-bit x86 build converts unsigned 64-bit
-  // integers with an x87 addition.
-  const auto whole = static_cast<std::int64_t>(scaled);
-  const auto units = static_cast<std::uint64_t>(whole) + (scaled - static_cast<double>(whole) > 0.5);
-  // The usual seven decimals divide by a constant, which needs no division
-  // instruction; fewer than 10^13 units leave no integer digit past 19.
-  constexpr std::uint64_t kSevenDecimals = 10'000'000;
-  if (decimals == 7) return {units / kSevenDecimals, units % kSevenDecimals};
-  const auto place = static_cast<std::size_t>(decimals);
-  if (place >= kIntegerPowersOfTen.size()) return {0, units};
-  return {units / kIntegerPowersOfTen[place], units % kIntegerPowersOfTen[place]};
-}
-
-char* CorrectlyRounded(char* out, double value, int decimals) {
-  if (std::signbit(value)) *out++ = '-';
-  const FixedParts parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+char* CorrectlyRounded(char* out, bool negative, FixedParts parts, int decimals) {
+  if (negative) *out++ = '-';
   out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
   *out++ = '.';
-  return WriteDigits(out, parts.fraction, decimals);
+  return WriteFraction(out, parts.fraction, decimals);
 }
 
-// The same without its trailing zero decimals, made without them.
-char* CorrectlyRoundedTrimmed(char* out, double value, int decimals) {
-  if (std::signbit(value)) *out++ = '-';
-  FixedParts parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+// The same without its trailing zero decimals.
+char* CorrectlyRoundedTrimmed(char* out, bool negative, FixedParts parts, int decimals) {
+  if (negative) *out++ = '-';
   out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
   if (parts.fraction == 0) return out;
-  while (parts.fraction % 100 == 0) {
-    parts.fraction /= 100;
-    decimals -= 2;
-  }
-  if (parts.fraction % 10 == 0) {
-    parts.fraction /= 10;
-    --decimals;
-  }
-  *out++ = '.';
-  return WriteDigits(out, parts.fraction, decimals);
+  *out = '.';
+  char* end = WriteFraction(out + 1, parts.fraction, decimals);
+  // A fraction that is not zero has a digit that is not "0" before the point.
+  while (end[-1] == '0') --end;
+  return end;
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
@@ -266,7 +278,9 @@ char* NonFiniteText(char* out, double value) {
 char* WriteFixedText(char* out, double value, int decimals) {
   decimals = std::max(decimals, 0);
   if (!std::isfinite(value)) return NonFiniteText(out, value);
-  if (RoundsLikeTheValue(value, decimals)) return CorrectlyRounded(out, value, decimals);
+  if (const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals)) {
+    return CorrectlyRounded(out, std::signbit(value), *parts, decimals);
+  }
   return DigitRounded(out, value, decimals);
 }
 
@@ -274,7 +288,9 @@ char* WriteFixedText(char* out, double value, int decimals) {
 char* WriteTrimmedFixedText(char* out, double value, int decimals) {
   decimals = std::max(decimals, 0);
   if (!std::isfinite(value)) return NonFiniteText(out, value);
-  if (RoundsLikeTheValue(value, decimals)) return CorrectlyRoundedTrimmed(out, value, decimals);
+  if (const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals)) {
+    return CorrectlyRoundedTrimmed(out, std::signbit(value), *parts, decimals);
+  }
   char* end = DigitRounded(out, value, decimals);
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;

@@ -11,9 +11,14 @@ namespace {
 double ReadReal(std::string_view text) { return TextToReal(text).value; }
 
 // A "+" anywhere separates the parts; only without one does the first "-".
+// Both are looked for in one pass, as the texts are short.
 std::size_t SeparatorIndex(std::string_view text) {
-  const auto plus = text.find('+');
-  return plus != std::string_view::npos ? plus : text.find('-');
+  std::size_t minus = std::string_view::npos;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '+') return pos;
+    if (text[pos] == '-' && minus == std::string_view::npos) minus = pos;
+  }
+  return minus;
 }
 
 }  // namespace

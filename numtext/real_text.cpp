@@ -71,27 +71,35 @@ double ReadValid(const char* first, const char* last, bool atLeastOne) {
   return value;
 }
 
-// At most 19 characters, so at most 19 digits, all of which count exactly.
-// Read as an integer they mostly stay within the 53 bits of a double, and
-// one correctly rounded division by an exact power of ten is then the
-// nearest double, the one the standard library would give as well.
-double ReadShort(std::string_view digits, std::size_t point) {
+// At most 19 characters, so at most 19 digits, all of which count exactly:
+// checked and read as an integer in one pass. The integer mostly stays
+// within the 53 bits of a double, and one correctly rounded division by an
+// exact power of ten is then the nearest double, the one the standard
+// library would give as well.
+TextReal ReadShort(std::string_view digits) {
   assert(digits.size() <= kExactDigits);
   std::uint64_t integer = 0;
-  for (const char c : digits) {
-    if (c != '.') integer = integer * 10 + static_cast<unsigned>(c - '0');
+  std::size_t point = kNone;
+  for (std::size_t pos = 0; pos < digits.size(); ++pos) {
+    const char c = digits[pos];
+    if (IsDigit(c)) {
+      integer = integer * 10 + static_cast<unsigned>(c - '0');
+    } else if (c == '.' && point == kNone) {
+      point = pos;
+    } else {
+      // A second point, a sign after the first character, or any other byte.
+      return {0.0, pos + 1};
+    }
   }
-  if (integer <= std::uint64_t{1} << kExactIntegerBits) {
-    const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
-    // Dividing by 1 changes nothing but takes a division's time.
-    // Converted as a signed integer, which a 32-bit x86 build does without
-    // an x87 addition.
-    const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
-    if (behindPoint == 0) return exact;
-    return exact / kPowersOfTen[behindPoint];
+  if (integer > std::uint64_t{1} << kExactIntegerBits) {
+    // 19 digits cannot leave the range of a double.
+    return {ReadValid(digits.data(), digits.data() + digits.size(), true), 0};
   }
-  // 19 digits cannot leave the range of a double.
-  return ReadValid(digits.data(), digits.data() + digits.size(), true);
+  const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
+  // Converted as a signed integer, which a 32-bit x86 build does without an
+  // x87 addition; dividing by 1 changes nothing but takes a division's time.
+  const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
+  return {behindPoint == 0 ? exact : exact / kPowersOfTen[behindPoint], 0};
 }
 
 // Where the first non-zero digit and the point stand in a longer text.
@@ -177,10 +185,15 @@ TextReal TextToReal(std::string_view text) {
   // A text that ends behind its sign lacks the digits.
   if (text.size() == signLength) return {0.0, signLength + 1};
   const std::string_view digits = text.substr(signLength);
-  const DigitsScan scan = ScanDigits(digits);
-  if (scan.errorPos != 0) return {0.0, signLength + scan.errorPos};
-  const double magnitude = digits.size() <= kExactDigits ? ReadShort(digits, scan.point) : ReadLong(digits, scan.point);
-  return {negative ? -magnitude : magnitude, 0};
+  TextReal read;
+  if (digits.size() <= kExactDigits) {
+    read = ReadShort(digits);
+  } else {
+    const DigitsScan scan = ScanDigits(digits);
+    read = scan.errorPos != 0 ? TextReal{0.0, scan.errorPos} : TextReal{ReadLong(digits, scan.point), 0};
+  }
+  if (read.errorPos != 0) return {0.0, signLength + read.errorPos};
+  return {negative ? -read.value : read.value, 0};
 }
 
 }  // namespace zquad

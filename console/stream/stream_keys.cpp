@@ -11,6 +11,10 @@ namespace zquad {
 
 namespace {
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
+
+// A line end or a NUL, which no line at hand holds; the usual byte is
+// passed after one comparison.
+bool EndsLineAtHand(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
 }  // namespace
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
@@ -58,15 +62,14 @@ bool StreamKeys::KeyReady() {
 
 std::optional<std::string_view> StreamKeys::LineAtHand() {
   if (!KeyReady()) return std::nullopt;
-  for (std::size_t end = pos_; end < size_; ++end) {
-    const std::uint8_t byte = buffer_[end];
-    if (byte == 0) return std::nullopt;  // an extended key
-    if (IsLineEnd(byte)) {
-      shownEnd_ = end;
-      return std::string_view(reinterpret_cast<const char*>(&buffer_[pos_]), end - pos_);
-    }
-  }
-  return std::nullopt;
+  const std::uint8_t* const begin = buffer_.data() + pos_;
+  const std::uint8_t* const last = buffer_.data() + size_;
+  const std::uint8_t* end = begin;
+  while (end != last && !EndsLineAtHand(*end)) ++end;
+  // A NUL is an extended key; a line that goes on beyond the buffer is not at hand.
+  if (end == last || *end == 0) return std::nullopt;
+  shownEnd_ = static_cast<std::size_t>(end - buffer_.data());
+  return std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
 }
 
 void StreamKeys::TakeLine() {

@@ -14,7 +14,7 @@ namespace zquad {
 // sequences. LF, CR and CR LF each end a line and are Enter; NUL is the
 // extended key 0, 3; the input ends with the file. It keeps the line each key
 // came from, so that the dialogue can name a line it did not take as written.
-class StreamKeys : public KeyInput {
+class StreamKeys final : public KeyInput {
  public:
   explicit StreamKeys(int fd) : fd_(fd), buffer_(64 * 1024) {}
   std::optional<Key> NextKey() override;

@@ -1,6 +1,7 @@
 #include "console/stream/stream_screen.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "console/glyphs.h"
 
@@ -109,6 +110,19 @@ void StreamScreen::WriteLine(std::string_view text) {
   }
   out_.Append(text);
   EndWrittenLine();
+}
+
+// And for whole lines of it: their colours are not for a file.
+void StreamScreen::WriteBlock(std::string_view text, std::span<const ColourChange> colours) {
+  assert(!text.empty() && text.back() == '\n');
+  if (!AtOutputEnd()) {
+    ScreenOutput::WriteBlock(text, colours);
+    return;
+  }
+  out_.Append(text);
+  glyphs_ = false;
+  cursor_ = 0;
+  written_ = 0;
 }
 
 void StreamScreen::EndWrittenLine() {

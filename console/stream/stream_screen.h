@@ -11,7 +11,7 @@ namespace zquad {
 // would show it. Erasures and moves are applied to a line before it is
 // written, typed control bytes and bytes from 128 up appear as their glyphs,
 // LF is the only control byte, and the last line ends with LF.
-class StreamScreen : public ScreenOutput {
+class StreamScreen final : public ScreenOutput {
  public:
   explicit StreamScreen(int fd) : out_(fd) {}
   ~StreamScreen() override { Finish(); }
@@ -39,6 +39,7 @@ class StreamScreen : public ScreenOutput {
   void EndLine() override;
   void EchoLine(std::string_view typed) override;
   void WriteLine(std::string_view text) override;
+  void WriteBlock(std::string_view text, std::span<const ColourChange> colours) override;
   // What a reader waits for (a prompt) is written; typed text, which may yet
   // be edited, waits for its line end.
   void Flush() override;
