@@ -49,9 +49,9 @@ bool Console::ReadyToWait() {
 }
 
 // The line the last key came from, once: each line is named at most once.
-std::optional<InputLine> Console::LineToReport() {
-  const std::optional<InputLine> line = keys_.LastLine();
-  if (!line || line->number <= reportedLine_) return std::nullopt;
+const InputLine* Console::LineToReport() {
+  const InputLine* const line = keys_.LastLine();
+  if (line == nullptr || line->number <= reportedLine_) return nullptr;
   reportedLine_ = line->number;
   return line;
 }
@@ -70,14 +70,14 @@ std::optional<std::uint8_t> Console::ReadAnswerKey() {
   const std::optional<Key> key = keys_.NextAnswer();
   const bool escape = key && !key->extended && key->code == keys::kEscape;
   if (key && !escape) {
-    const std::optional<InputLine> line = LineToReport();
+    const InputLine* const line = LineToReport();
     if (line && !line->bytes.empty()) Warn(line->number, "expected an empty line between equations");
   }
   return Deliver(key);
 }
 
 void Console::ReportEntry(std::string_view name, std::string_view kept, EntryVerdict verdict) {
-  const std::optional<InputLine> line = LineToReport();
+  const InputLine* const line = LineToReport();
   if (!line) return;
   if (line->bytes != kept) Warn(line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {

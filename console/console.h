@@ -37,8 +37,9 @@ class KeyInput {
   // The key that answers the final prompt. Input in lines answers it with a
   // whole line, which its first byte decides.
   virtual std::optional<Key> NextAnswer() { return NextKey(); }
-  // The line the last key came from, for input in lines.
-  virtual std::optional<InputLine> LastLine() const { return std::nullopt; }
+  // The line the last key came from, for input in lines; nothing for other
+  // input. It stays valid until the next key is read.
+  virtual const InputLine* LastLine() const { return nullptr; }
   virtual InputEnd End() const = 0;
   // Input in lines may show the rest of the current line at once, when all
   // of it is at hand up to its line end and each of its bytes is a key of
@@ -183,11 +184,13 @@ class Console {
 
  private:
   std::optional<std::uint8_t> Deliver(std::optional<Key> key);
-  bool WriteFailed() const { return OutputFailure().has_value(); }
+  // Asked before every key: the two answers are tested where they are
+  // returned, never merged through memory.
+  bool WriteFailed() const { return (results_ && results_->Failure()) || screen_.Failure(); }
   std::optional<int> OutputFailure() const;
   void FlushOutput();
   bool ReadyToWait();
-  std::optional<InputLine> LineToReport();
+  const InputLine* LineToReport();
   void Warn(long line, std::string_view what);
 
   KeyInput& keys_;

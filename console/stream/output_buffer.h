@@ -32,6 +32,19 @@ class OutputBuffer {
     --room_;
     atLineStart_ = byte == '\n';
   }
+  // A line's text and its line end, in one copy when they fit.
+  void AppendLine(std::string_view text) {
+    if (text.size() >= room_) {
+      Append(text);
+      Append('\n');
+      return;
+    }
+    std::memcpy(end_, text.data(), text.size());
+    end_[text.size()] = '\n';
+    end_ += text.size() + 1;
+    room_ -= text.size() + 1;
+    atLineStart_ = true;
+  }
   void Flush();
   // Flushes, then closes the descriptor: a file system may report a failure
   // only then.

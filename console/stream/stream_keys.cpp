@@ -15,6 +15,12 @@ bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 // A line end or a NUL, which no line at hand holds; the usual byte is
 // passed after one comparison.
 bool EndsLineAtHand(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
+
+// The key a byte is: LF and CR are Enter, NUL is the extended key 0, 3.
+Key KeyOf(std::uint8_t byte) {
+  const bool nul = byte == 0;
+  return {IsLineEnd(byte) ? keys::kEnter : nul ? pc::kNul : byte, nul};
+}
 }  // namespace
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
@@ -88,7 +94,7 @@ void StreamKeys::LineStart::Append(const std::uint8_t* from, std::size_t count) 
 void StreamKeys::Record(std::uint8_t byte) { Current().Append(&byte, 1); }
 
 void StreamKeys::EndOfLine() {
-  lastNumber_ = lineNumber_++;
+  last_ = {lineNumber_++, Current().View()};
   current_ ^= 1;
   Current().size = 0;
 }
@@ -96,13 +102,13 @@ void StreamKeys::EndOfLine() {
 std::optional<Key> StreamKeys::NextKey() {
   const int b = NextByte();
   if (b < 0) return std::nullopt;
-  if (IsLineEnd(b)) {
+  const auto byte = static_cast<std::uint8_t>(b);
+  if (IsLineEnd(byte)) {
     EndOfLine();
-    return Key{keys::kEnter, false};
+  } else {
+    Record(byte);
   }
-  Record(static_cast<std::uint8_t>(b));
-  if (b == 0) return Key{pc::kNul, true};
-  return Key{static_cast<std::uint8_t>(b), false};
+  return KeyOf(byte);
 }
 
 void StreamKeys::SkipRestOfLine() {
@@ -122,11 +128,6 @@ std::optional<Key> StreamKeys::NextAnswer() {
   if (!first || *first == Key{keys::kEnter, false} || *first == Key{keys::kEscape, false}) return first;
   SkipRestOfLine();
   return first;
-}
-
-std::optional<InputLine> StreamKeys::LastLine() const {
-  if (lastNumber_ == 0) return std::nullopt;
-  return InputLine{lastNumber_, lines_[current_ ^ 1].View()};
 }
 
 }  // namespace zquad

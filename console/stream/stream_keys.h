@@ -22,7 +22,7 @@ class StreamKeys final : public KeyInput {
   // The whole line answers: ESC as its first byte ends at once, and nothing
   // after it is read; anything else goes on, and the rest of the line is dropped.
   std::optional<Key> NextAnswer() override;
-  std::optional<InputLine> LastLine() const override;
+  const InputLine* LastLine() const override { return last_.number == 0 ? nullptr : &last_; }
   InputEnd End() const override { return end_; }
   // The rest of a line that is read up to its line end and holds no NUL.
   std::optional<std::string_view> LineAtHand() override;
@@ -53,7 +53,7 @@ class StreamKeys final : public KeyInput {
   LineStart& Current() { return lines_[current_]; }
 
   long lineNumber_ = 1;  // of the line being read
-  long lastNumber_ = 0;  // of the last line a key came from
+  InputLine last_;  // the last line a key came from; number 0 before the first
   // The line being read and the last line, by turns.
   std::array<LineStart, 2> lines_;
   std::size_t current_ = 0;

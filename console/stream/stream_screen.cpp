@@ -98,8 +98,8 @@ void StreamScreen::EchoLine(std::string_view typed) {
     ScreenOutput::EchoLine(typed);
     return;
   }
-  out_.Append(typed);
-  EndWrittenLine();
+  out_.AppendLine(typed);
+  StartLine();
 }
 
 // The same for a line of the program's own text.
@@ -108,8 +108,8 @@ void StreamScreen::WriteLine(std::string_view text) {
     ScreenOutput::WriteLine(text);
     return;
   }
-  out_.Append(text);
-  EndWrittenLine();
+  out_.AppendLine(text);
+  StartLine();
 }
 
 // And for whole lines of it: their colours are not for a file.
@@ -120,13 +120,15 @@ void StreamScreen::WriteBlock(std::string_view text, std::span<const ColourChang
     return;
   }
   out_.Append(text);
-  glyphs_ = false;
-  cursor_ = 0;
-  written_ = 0;
+  StartLine();
 }
 
 void StreamScreen::EndWrittenLine() {
   out_.Append('\n');
+  StartLine();
+}
+
+void StreamScreen::StartLine() {
   glyphs_ = false;
   cursor_ = 0;
   written_ = 0;

@@ -55,6 +55,8 @@ class StreamScreen final : public ScreenOutput {
   // Whether text at the cursor goes out behind what is out already.
   bool AtOutputEnd() const { return held_.empty() && cursor_ == written_; }
   void EndWrittenLine();
+  // A new line starts behind everything that is out.
+  void StartLine();
 
   // The columns of the line that are out already come first; the rest of
   // the line is held, a byte a column, with which of its columns were typed
