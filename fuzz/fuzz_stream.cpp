@@ -34,9 +34,9 @@ constexpr int kOutputFd = 101;
 // The reference editor holds its own limit, so that a change to the
 // program's is found.
 constexpr std::size_t kEntryLimit = 254;
-// The output gathers up to 64 KiB before it is written, in a string that may
-// double past that; the rest is a line, an entry and a message.
-constexpr long kHeapLimit = 2 * 64 * 1024 + 8 * 1024;
+// The output gathers up to a buffer's capacity before it is written, in a
+// string that may double past that; the rest is a line, an entry and a message.
+constexpr long kHeapLimit = 2 * static_cast<long>(zquad::OutputBuffer::kCapacity) + 8 * 1024;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "invariant broken: %s\n", what.c_str());

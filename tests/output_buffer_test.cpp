@@ -42,12 +42,17 @@ TEST(OutputBuffer, EveryTextArrivesWholeAndInOrder) {
   std::string expected;
   {
     OutputBuffer out(::dup(file.Fd()));
-    for (int i = 0; i < 20000; ++i) {
-      const std::string text = std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
-      out.Append(text);
-      expected += text;
+    for (int i = 0; expected.size() < 3 * OutputBuffer::kCapacity; ++i) {
+      const std::string text = std::to_string(i);
+      if (i % 7 == 0) {
+        out.AppendLine(text);
+        expected += text + "\n";
+      } else {
+        out.Append(text + " ");
+        expected += text + " ";
+      }
     }
-    const std::string large(200000, 'x');
+    const std::string large(OutputBuffer::kCapacity + 1000, 'x');
     out.Append(large);
     out.Append('\n');
     out.Append("");
@@ -65,7 +70,7 @@ TEST(OutputBuffer, TheFirstFailureIsKept) {
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   OutputBuffer out(full);
-  out.Append(std::string(100000, 'x'));
+  out.Append(std::string(OutputBuffer::kCapacity + 1, 'x'));
   EXPECT_EQ(out.Failure(), ENOSPC);
   out.Append("more");
   out.Append('!');

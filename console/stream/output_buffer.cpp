@@ -7,7 +7,6 @@
 namespace zquad {
 
 namespace {
-constexpr std::size_t kCapacity = 64 * 1024;
 
 // Writes everything or gives the errno of the failure. A signal only
 // restarts the write, a non-blocking descriptor is waited for, and a write
