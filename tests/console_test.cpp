@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "scripted_console.h"
 
 namespace zquad {
@@ -56,6 +59,46 @@ TEST(Console, KeysWithoutLinesGetNoWarnings) {
   EXPECT_EQ(scripted.console.ReadAnswerKey(), 'x');
   EXPECT_EQ(scripted.console.Warnings(), 0);
   EXPECT_EQ(scripted.messages.text, "");
+}
+
+// Names each call a screen gets, so that a block can be compared with the
+// calls it stands for.
+class CallLog : public ScreenOutput {
+ public:
+  void Clear() override { calls.push_back("clear"); }
+  void SetColour(std::uint8_t colour) override { calls.push_back("colour " + std::to_string(colour)); }
+  void Write(std::string_view text) override { calls.push_back("write " + std::string(text)); }
+  void WriteLine(std::string_view text) override { calls.push_back("line " + std::string(text)); }
+  void Echo(std::string_view) override {}
+  void MoveBack() override {}
+  void EraseLast() override {}
+  void EndLine() override { calls.push_back("end"); }
+  void Flush() override {}
+  void EndLineForMessage() override {}
+  std::vector<std::string> calls;
+};
+
+// A block is its pieces between line ends and colour changes, each change
+// made where it stands: at the start, within a line, right after a line end.
+TEST(ScreenOutput, ABlockIsTheCallsItStandsFor) {
+  struct Case {
+    std::string_view text;
+    std::vector<ColourChange> colours;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"one\n\ntwo\n", {}, {"line one", "line ", "line two"}},
+      {"title\n", {{0, 14}}, {"colour 14", "line title"}},
+      {"form az^2, done\n", {{0, 7}, {5, 14}, {9, 7}},
+       {"colour 7", "write form ", "colour 14", "write az^2", "colour 7", "line , done"}},
+      {"roots\n\nnext\n", {{0, 10}, {6, 7}}, {"colour 10", "line roots", "colour 7", "line ", "line next"}},
+      {"a\n", {{0, 7}, {0, 14}, {2, 10}}, {"colour 7", "colour 14", "line a", "colour 10"}},
+  };
+  for (const Case& c : cases) {
+    CallLog screen;
+    screen.WriteBlock(c.text, c.colours);
+    EXPECT_EQ(screen.calls, c.calls) << c.text;
+  }
 }
 
 }  // namespace

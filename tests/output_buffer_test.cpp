@@ -73,6 +73,7 @@ TEST(OutputBuffer, TheFirstFailureIsKept) {
   out.Append(std::string(OutputBuffer::kCapacity + 1, 'x'));
   EXPECT_EQ(out.Failure(), ENOSPC);
   out.Append("more");
+  out.AppendLine("and a line");
   out.Append('!');
   out.Flush();
   out.Close();

@@ -112,5 +112,22 @@ TEST(StreamScreen, ALineOfProgramTextIsTheTextAndItsEnd) {
   EXPECT_EQ(pipe.Written(), "Delta = 1\n  a ? 1x\n\n");
 }
 
+// Whole lines of the program's text go out at once, without their colours;
+// behind typed text they wait with it, and its glyphs are kept.
+TEST(StreamScreen, ABlockOfLinesIsItsText) {
+  PipeReader pipe;
+  {
+    StreamScreen screen(pipe.WriteEnd());
+    const ColourChange colours[] = {{0, 14}, {6, 7}};
+    screen.WriteBlock("title\n=====\n\n", colours);
+    screen.Write("  a ? ");
+    screen.Echo("7\x01");
+    screen.WriteBlock(" ok\nnext\n", colours);
+    screen.EraseLast();  // nothing held is left to take back
+    screen.Write("end");
+  }
+  EXPECT_EQ(pipe.Written(), "title\n=====\n\n  a ? 7☺ ok\nnext\nend\n");
+}
+
 }  // namespace
 }  // namespace zquad

@@ -1,6 +1,8 @@
 #include "console/stream/stream_keys.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -17,9 +19,14 @@ bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 bool EndsLineAtHand(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
 
 // The key a byte is: LF and CR are Enter, NUL is the extended key 0, 3.
+// Made from its two bytes at once: built field by field, the compiler
+// assembles it in memory and reads it back whole, which stalls the processor.
 Key KeyOf(std::uint8_t byte) {
   const bool nul = byte == 0;
-  return {IsLineEnd(byte) ? keys::kEnter : nul ? pc::kNul : byte, nul};
+  const std::uint8_t code = IsLineEnd(byte) ? keys::kEnter : nul ? pc::kNul : byte;
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  const auto both = static_cast<std::uint16_t>(kLittle ? code | nul << 8 : nul | code << 8);
+  return std::bit_cast<Key>(both);
 }
 }  // namespace
 
@@ -99,35 +106,36 @@ void StreamKeys::EndOfLine() {
   Current().size = 0;
 }
 
-std::optional<Key> StreamKeys::NextKey() {
+// The next byte, kept as a byte of its line or ending it; -1 at the end.
+int StreamKeys::TakeByte() {
   const int b = NextByte();
-  if (b < 0) return std::nullopt;
-  const auto byte = static_cast<std::uint8_t>(b);
-  if (IsLineEnd(byte)) {
+  if (b < 0) return b;
+  if (IsLineEnd(b)) {
     EndOfLine();
   } else {
-    Record(byte);
+    Record(static_cast<std::uint8_t>(b));
   }
-  return KeyOf(byte);
+  return b;
+}
+
+std::optional<Key> StreamKeys::NextKey() {
+  const int b = TakeByte();
+  if (b < 0) return std::nullopt;
+  return KeyOf(static_cast<std::uint8_t>(b));
 }
 
 void StreamKeys::SkipRestOfLine() {
-  for (;;) {
-    const int b = NextByte();
-    if (b < 0) return;
-    if (IsLineEnd(b)) {
-      EndOfLine();
-      return;
-    }
-    Record(static_cast<std::uint8_t>(b));
-  }
+  int b = 0;
+  do {
+    b = TakeByte();
+  } while (b >= 0 && !IsLineEnd(b));
 }
 
 std::optional<Key> StreamKeys::NextAnswer() {
-  const std::optional<Key> first = NextKey();
-  if (!first || *first == Key{keys::kEnter, false} || *first == Key{keys::kEscape, false}) return first;
-  SkipRestOfLine();
-  return first;
+  const int b = TakeByte();
+  if (b < 0) return std::nullopt;
+  if (!IsLineEnd(b) && b != keys::kEscape) SkipRestOfLine();
+  return KeyOf(static_cast<std::uint8_t>(b));
 }
 
 }  // namespace zquad

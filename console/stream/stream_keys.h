@@ -31,6 +31,7 @@ class StreamKeys final : public KeyInput {
  private:
   // The next byte, with the LF of a CR LF left out; -1 at the end.
   int NextByte();
+  int TakeByte();
   bool Fill();
   void Record(std::uint8_t byte);
   void EndOfLine();
