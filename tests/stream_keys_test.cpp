@@ -138,6 +138,29 @@ TEST(StreamKeys, ALineArrivingInPartsIsShownOnceItsEndIsRead) {
   ::close(fds[0]);
 }
 
+// A line taken whole is named by its bytes after the buffer it was read
+// into has been read over.
+TEST(StreamKeys, ALineTakenWholeOutlivesTheNextRead) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "a\n12\n", 5), 5);
+  StreamKeys keys(fds[0]);
+  EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
+  EXPECT_EQ(keys.NextKey(), (Key{13, false}));
+  EXPECT_EQ(keys.LineAtHand(), "12");
+  keys.TakeLine();
+  // Read into the buffer over where "12" stood.
+  ASSERT_EQ(::write(fds[1], "3456", 4), 4);
+  ::close(fds[1]);
+  EXPECT_EQ(keys.NextKey(), (Key{'3', false}));
+  EXPECT_EQ(keys.LastLine()->number, 2);
+  EXPECT_EQ(keys.LastLine()->bytes, "12");
+  EXPECT_EQ(Codes(keys), (std::vector<int>{'4', '5', '6'}));
+  EXPECT_EQ(keys.LastLine()->number, 3);
+  EXPECT_EQ(keys.LastLine()->bytes, "3456");
+  ::close(fds[0]);
+}
+
 TEST(StreamKeys, NonBlockingInputIsWaitedFor) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

@@ -32,6 +32,7 @@ Key KeyOf(std::uint8_t byte) {
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
 bool StreamKeys::Fill() {
+  KeepLastLine();
   while (end_.kind == InputEnd::Kind::kNotEnded) {
     const long n = ReadSome(fd_, buffer_.data(), buffer_.size());
     if (n > 0) {
@@ -85,11 +86,29 @@ std::optional<std::string_view> StreamKeys::LineAtHand() {
   return std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
 }
 
+// A line taken whole from its start stays where it was read until the
+// buffer is read over; one begun key by key is completed as keys are.
 void StreamKeys::TakeLine() {
-  Current().Append(&buffer_[pos_], shownEnd_ - pos_);
+  const std::size_t length = shownEnd_ - pos_;
+  if (Current().size == 0) {
+    const auto* const bytes = reinterpret_cast<const char*>(&buffer_[pos_]);
+    last_ = {lineNumber_++, std::string_view(bytes, std::min(length, kLongestEntry + 1))};
+    lastInBuffer_ = true;
+  } else {
+    Current().Append(&buffer_[pos_], length);
+    EndOfLine();
+  }
   afterCr_ = buffer_[shownEnd_] == '\r';
   pos_ = shownEnd_ + 1;
-  EndOfLine();
+}
+
+void StreamKeys::KeepLastLine() {
+  if (!lastInBuffer_) return;
+  LineStart& kept = lines_[current_ ^ 1];
+  kept.size = 0;
+  kept.Append(reinterpret_cast<const std::uint8_t*>(last_.bytes.data()), last_.bytes.size());
+  last_.bytes = kept.View();
+  lastInBuffer_ = false;
 }
 
 void StreamKeys::LineStart::Append(const std::uint8_t* from, std::size_t count) {
@@ -102,6 +121,7 @@ void StreamKeys::Record(std::uint8_t byte) { Current().Append(&byte, 1); }
 
 void StreamKeys::EndOfLine() {
   last_ = {lineNumber_++, Current().View()};
+  lastInBuffer_ = false;
   current_ ^= 1;
   Current().size = 0;
 }

@@ -33,6 +33,8 @@ class StreamKeys final : public KeyInput {
   int NextByte();
   int TakeByte();
   bool Fill();
+  // Copies the last line out of the buffer, which is about to be read over.
+  void KeepLastLine();
   void Record(std::uint8_t byte);
   void EndOfLine();
   void SkipRestOfLine();
@@ -55,6 +57,7 @@ class StreamKeys final : public KeyInput {
 
   long lineNumber_ = 1;  // of the line being read
   InputLine last_;  // the last line a key came from; number 0 before the first
+  bool lastInBuffer_ = false;  // whether its bytes are still those in the buffer
   // The line being read and the last line, by turns.
   std::array<LineStart, 2> lines_;
   std::size_t current_ = 0;
