@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 zquad=${1:-build/default/zquad}
 count=${2:-100000}
-runs=${3:-5}
+runs=${3:-9}
 python=${PYTHON:-python3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

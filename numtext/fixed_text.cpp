@@ -130,9 +130,18 @@ int DigitCount(std::uint64_t n) {
   return count;
 }
 
+// The integer digits, with no leading zero; most integer parts are below 10.
+char* WriteInteger(char* out, std::uint64_t n) {
+  if (n < 10) {
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  return WriteDigits(out, n, DigitCount(n));
+}
+
 char* CorrectlyRounded(char* out, bool negative, FixedParts parts, int decimals) {
   if (negative) *out++ = '-';
-  out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
+  out = WriteInteger(out, parts.integer);
   *out++ = '.';
   return WriteFraction(out, parts.fraction, decimals);
 }
@@ -140,7 +149,7 @@ char* CorrectlyRounded(char* out, bool negative, FixedParts parts, int decimals)
 // The same without its trailing zero decimals.
 char* CorrectlyRoundedTrimmed(char* out, bool negative, FixedParts parts, int decimals) {
   if (negative) *out++ = '-';
-  out = WriteDigits(out, parts.integer, DigitCount(parts.integer));
+  out = WriteInteger(out, parts.integer);
   if (parts.fraction == 0) return out;
   *out = '.';
   char* end = WriteFraction(out + 1, parts.fraction, decimals);
