@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <span>
 
 #include "complex/solver.h"
@@ -55,7 +56,10 @@ class SolutionText {
  public:
   void Add(std::string_view text) { end_ = std::copy(text.begin(), text.end(), end_); }
   void Add(Complex value) { end_ = WriteComplex(end_, value); }
-  void Colour(std::uint8_t colour) { colours_[changes_++] = {Text().size(), colour}; }
+  void Colour(std::uint8_t colour) {
+    assert(changes_ < colours_.size());
+    colours_[changes_++] = {Text().size(), colour};
+  }
   std::string_view Text() const { return {bytes_, static_cast<std::size_t>(end_ - bytes_)}; }
   std::span<const ColourChange> Colours() const { return {colours_.data(), changes_}; }
 

@@ -1,7 +1,6 @@
 #include "console/stream/stream_keys.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
