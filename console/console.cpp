@@ -56,13 +56,6 @@ const InputLine* Console::LineToReport() {
   return line;
 }
 
-// Keys at hand are read without a flush; after a failed write the keys are
-// taken one by one, which ends the dialogue at once.
-std::optional<std::string_view> Console::LineAtHand() {
-  if (pendingExtended_ || WriteFailed()) return std::nullopt;
-  return keys_.LineAtHand();
-}
-
 // Between equations input in lines holds an empty line; ESC as its first byte
 // ends the program and says nothing of the rest.
 std::optional<std::uint8_t> Console::ReadAnswerKey() {

@@ -167,8 +167,14 @@ class Console {
   std::optional<std::uint8_t> ReadAnswerKey();
   // The rest of the current line, when the next keys are all of it as
   // character codes and then Enter, and ReadKey would give them without a
-  // wait; the line editor may then take them at once with TakeLine.
-  std::optional<std::string_view> LineAtHand();
+  // wait; the line editor may then take them at once with TakeLine. Keys at
+  // hand are read without a flush; after a failed write the keys are taken
+  // one by one, which ends the dialogue at once. Defined here, so that the
+  // line is handed on in registers rather than copied through memory.
+  std::optional<std::string_view> LineAtHand() {
+    if (pendingExtended_ || WriteFailed()) return std::nullopt;
+    return keys_.LineAtHand();
+  }
   void TakeLine() { keys_.TakeLine(); }
 
   // Input in lines names each line that the dialogue did not take as written.
