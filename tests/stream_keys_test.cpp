@@ -7,25 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "pipe_reader.h"
+
 namespace zquad {
 namespace {
 
-// Keys from a pipe that already holds the whole input.
-class PipedKeys {
- public:
-  explicit PipedKeys(std::string_view input) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    [[maybe_unused]] const ssize_t n = ::write(fds[1], input.data(), input.size());
-    ::close(fds[1]);
-    readEnd_ = fds[0];
-  }
-  ~PipedKeys() { ::close(readEnd_); }
-  int ReadEnd() const { return readEnd_; }
-
- private:
-  int readEnd_ = -1;
-};
+using testing::PipedInput;
 
 std::vector<int> Codes(StreamKeys& keys) {
   std::vector<int> codes;
@@ -37,7 +24,7 @@ std::vector<int> Codes(StreamKeys& keys) {
 }
 
 TEST(StreamKeys, EveryByteIsAKeyAndEachLineEndIsEnter) {
-  PipedKeys pipe(std::string("1\r\n2\r3\n\n\x1b[D\0\xe9", 13));
+  PipedInput pipe(std::string("1\r\n2\r3\n\n\x1b[D\0\xe9", 13));
   StreamKeys keys(pipe.ReadEnd());
   EXPECT_EQ(Codes(keys), (std::vector<int>{'1', 13, '2', 13, '3', 13, 13, 27, '[', 'D', 0, 3, 0xe9}));
   EXPECT_EQ(keys.End().kind, InputEnd::Kind::kEnded);
@@ -63,7 +50,7 @@ TEST(StreamKeys, ReadyOnlyForAWholeKey) {
 // more than an entry holds.
 TEST(StreamKeys, LinesAreCountedAndKept) {
   const std::string longLine(300, '7');
-  PipedKeys pipe("ab\r\rc\r\n\n" + longLine + "\nlast");
+  PipedInput pipe("ab\r\rc\r\n\n" + longLine + "\nlast");
   StreamKeys keys(pipe.ReadEnd());
   std::vector<std::pair<long, std::string>> lines;
   while (const auto key = keys.NextKey()) {
@@ -77,7 +64,7 @@ TEST(StreamKeys, LinesAreCountedAndKept) {
 
 // The whole line answers the final prompt: its first byte decides.
 TEST(StreamKeys, AWholeLineAnswers) {
-  PipedKeys pipe("\nxyz\n\x1b" "after\n");
+  PipedInput pipe("\nxyz\n\x1b" "after\n");
   StreamKeys keys(pipe.ReadEnd());
   EXPECT_EQ(keys.NextAnswer(), (Key{13, false}));
   EXPECT_EQ(keys.LastLine()->bytes, "");
@@ -92,7 +79,7 @@ TEST(StreamKeys, AWholeLineAnswers) {
 // no NUL; taking it counts and keeps it as its keys would. Nothing is read
 // for it: what is at hand is what earlier keys brought in.
 TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
-  PipedKeys pipe(std::string("ab\r\n\nc\0d\n", 9) + std::string(300, '7') + "\nlast");
+  PipedInput pipe(std::string("ab\r\n\nc\0d\n", 9) + std::string(300, '7') + "\nlast");
   StreamKeys keys(pipe.ReadEnd());
   EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // nothing read yet
   EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
