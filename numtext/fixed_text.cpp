@@ -146,18 +146,6 @@ char* CorrectlyRounded(char* out, bool negative, FixedParts parts, int decimals)
   return WriteFraction(out, parts.fraction, decimals);
 }
 
-// The same without its trailing zero decimals.
-char* CorrectlyRoundedTrimmed(char* out, bool negative, FixedParts parts, int decimals) {
-  if (negative) *out++ = '-';
-  out = WriteInteger(out, parts.integer);
-  if (parts.fraction == 0) return out;
-  *out = '.';
-  char* end = WriteFraction(out + 1, parts.fraction, decimals);
-  // A fraction that is not zero has a digit that is not "0" before the point.
-  while (end[-1] == '0') --end;
-  return end;
-}
-
 // Number of 5s in the prime factorisation of a non-zero integer.
 int FactorsOfFive(std::uint64_t n) {
   int count = 0;
@@ -293,14 +281,10 @@ char* WriteFixedText(char* out, double value, int decimals) {
   return DigitRounded(out, value, decimals);
 }
 
-// The text always holds a point, so the integer digits stay.
+// A finite value's text always holds a point, so the integer digits stay.
 char* WriteTrimmedFixedText(char* out, double value, int decimals) {
-  decimals = std::max(decimals, 0);
-  if (!std::isfinite(value)) return NonFiniteText(out, value);
-  if (const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals)) {
-    return CorrectlyRoundedTrimmed(out, std::signbit(value), *parts, decimals);
-  }
-  char* end = DigitRounded(out, value, decimals);
+  char* end = WriteFixedText(out, value, decimals);
+  if (!std::isfinite(value)) return end;
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   return end;
