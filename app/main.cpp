@@ -103,11 +103,13 @@ int Report(zquad::Console& console, const zquad::SessionEnd& end) {
   const int afterWarnings = end.warnings > 0 ? kFailed : 0;
   switch (end.how) {
     case How::kEscape:
-    case How::kEndOfInput: return afterWarnings;
+    case How::kEndOfInput:
+      return afterWarnings;
     case How::kWithinEquation:
       console.WriteError("zquad: input ended before the equation was complete");
       return kFailed;
-    case How::kHungUp: return end.warnings > 0 ? kFailed : kHungUp;
+    case How::kHungUp:
+      return end.warnings > 0 ? kFailed : kHungUp;
     case How::kInputFailed:
       console.WriteError("zquad: " + Because(kCannotRead, end.error));
       return kFailed;
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
   // report a failed write only when the file is closed.
   const std::optional<int> closing = session->Finish();
   // A terminal that hung up takes no more output; that is no further failure.
-  const bool alreadyOver = end.how == zquad::SessionEnd::How::kOutputFailed || end.how == zquad::SessionEnd::How::kHungUp;
+  const bool alreadyOver =
+      end.how == zquad::SessionEnd::How::kOutputFailed || end.how == zquad::SessionEnd::How::kHungUp;
   if (closing && !alreadyOver) {
     Complain(Because(kCannotWrite, *closing));
     status = kFailed;

@@ -29,8 +29,8 @@ const std::vector<double> kTypicalValues = {
 };
 const std::vector<std::string> kEntries = {"3-2i", "-i", "4.5", "1.5", "-1+2i", "+3+4i", "2i", "-0.25"};
 const std::vector<Complex> kResults = {
-    {1, 0}, {2, -0.0}, {-0.5, -0.8660254037844386}, {0.7071067811865475, 0.7071067811865476},
-    {0, -4}, {-3, 0}, {1.5, -2.25}, {0, 1},
+    {1, 0},       {2, -0.0}, {-0.5, -0.8660254037844386}, {0.7071067811865475, 0.7071067811865476}, {0, -4}, {-3, 0},
+    {1.5, -2.25}, {0, 1},
 };
 
 void TextToReal(benchmark::State& state, const std::vector<std::string>* texts) {

@@ -18,17 +18,13 @@ bool NearlyEqual(double x, double y, double tolerance) {
   return (y - x) <= tolerance;
 }
 
-bool ComplexEqual(Complex z, Complex w) {
-  return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0);
-}
+bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
 
 // No scaling before the squares: the modulus overflows from 2^512 on and
 // comes out as 0 when both squares underflow. The solver relies on exactly this.
 double ComplexModulus(Complex z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 
-Complex ComplexSquare(Complex z) {
-  return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im};
-}
+Complex ComplexSquare(Complex z) { return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im}; }
 
 // The root with a non-negative real part; a zero argument is returned as it
 // is, signs of its zeros included.
@@ -55,9 +51,7 @@ Complex ComplexDivide(Complex u, Complex d) {
   return {(u.re * t + u.im) / den, (u.im * t - u.re) / den};
 }
 
-Complex ComplexMultiply(Complex u, Complex v) {
-  return {u.re * v.re - u.im * v.im, u.im * v.re + u.re * v.im};
-}
+Complex ComplexMultiply(Complex u, Complex v) { return {u.re * v.re - u.im * v.im, u.im * v.re + u.re * v.im}; }
 
 Complex ComplexScale(Complex z, double r) { return {z.re * r, z.im * r}; }
 

@@ -25,9 +25,7 @@ constexpr double kLargestSplittable = 0x1p995;
 
 double Size(Complex z) { return std::fabs(z.re) + std::fabs(z.im); }
 
-bool HasCancelled(Complex numerator, double operandSize) {
-  return Size(numerator) * kCancellationRatio < operandSize;
-}
+bool HasCancelled(Complex numerator, double operandSize) { return Size(numerator) * kCancellationRatio < operandSize; }
 
 bool PartHasCancelled(double part, double productSize) {
   return std::isfinite(part) && std::fabs(part) * kDiscriminantCancellation < productSize;
@@ -46,8 +44,8 @@ bool AllSplittable(std::initializer_list<double> operands) {
 
 // b.re² − b.im² − P.re·c.re + P.im·c.im, where P = 4a.
 double RealPart(double plain, Complex b, Complex fourA, Complex c) {
-  const double size = ((std::fabs(b.re * b.re) + std::fabs(b.im * b.im)) + std::fabs(fourA.re * c.re)) +
-                      std::fabs(fourA.im * c.im);
+  const double size =
+      ((std::fabs(b.re * b.re) + std::fabs(b.im * b.im)) + std::fabs(fourA.re * c.re)) + std::fabs(fourA.im * c.im);
   if (!PartHasCancelled(plain, size)) return plain;
   const double x[] = {b.re, -b.im, -fourA.re, fourA.im};
   const double y[] = {b.re, b.im, c.re, c.im};

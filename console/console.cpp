@@ -114,9 +114,12 @@ ConsoleEnd Console::End() const {
   if (const std::optional<int> error = OutputFailure()) return {ConsoleEnd::Kind::kOutputFailed, *error};
   const InputEnd end = keys_.End();
   switch (end.kind) {
-    case InputEnd::Kind::kHungUp: return {ConsoleEnd::Kind::kHungUp, 0};
-    case InputEnd::Kind::kFailed: return {ConsoleEnd::Kind::kInputFailed, end.error};
-    default: return {ConsoleEnd::Kind::kEnded, 0};
+    case InputEnd::Kind::kHungUp:
+      return {ConsoleEnd::Kind::kHungUp, 0};
+    case InputEnd::Kind::kFailed:
+      return {ConsoleEnd::Kind::kInputFailed, end.error};
+    default:
+      return {ConsoleEnd::Kind::kEnded, 0};
   }
 }
 

@@ -150,9 +150,15 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
   session.warnings = console.Warnings();
   session.error = end.error;
   switch (end.kind) {
-    case ConsoleEnd::Kind::kHungUp: session.how = SessionEnd::How::kHungUp; break;
-    case ConsoleEnd::Kind::kInputFailed: session.how = SessionEnd::How::kInputFailed; break;
-    case ConsoleEnd::Kind::kOutputFailed: session.how = SessionEnd::How::kOutputFailed; break;
+    case ConsoleEnd::Kind::kHungUp:
+      session.how = SessionEnd::How::kHungUp;
+      break;
+    case ConsoleEnd::Kind::kInputFailed:
+      session.how = SessionEnd::How::kInputFailed;
+      break;
+    case ConsoleEnd::Kind::kOutputFailed:
+      session.how = SessionEnd::How::kOutputFailed;
+      break;
     case ConsoleEnd::Kind::kEnded:
       session.how = withinEquation ? SessionEnd::How::kWithinEquation : SessionEnd::How::kEndOfInput;
       break;
@@ -228,9 +234,12 @@ SessionEnd RunProgram(Console& console) {
     WriteHeader(console);
     Coefficient a, b, c;
     switch (ReadCoefficients(console, a, b, c)) {
-      case CoefficientsRead::kComplete: break;
-      case CoefficientsRead::kEndedBeforeA: return Ended(console, false);
-      case CoefficientsRead::kEndedAfterA: return Ended(console, true);
+      case CoefficientsRead::kComplete:
+        break;
+      case CoefficientsRead::kEndedBeforeA:
+        return Ended(console, false);
+      case CoefficientsRead::kEndedAfterA:
+        return Ended(console, true);
     }
     const Solution solution = SolveValues(a, b, c);
     WriteSolution(console, solution);

@@ -30,8 +30,8 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
 
 enum class CoefficientsRead {
   kComplete,
-  kEndedBeforeA,    // nothing of the equation was accepted yet
-  kEndedAfterA,     // the input ended within an equation
+  kEndedBeforeA,  // nothing of the equation was accepted yet
+  kEndedAfterA,   // the input ended within an equation
 };
 // Reads into a, b and c, which after an incomplete read hold what was read.
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c);

@@ -19,10 +19,10 @@ bool IsFinalByte(int b) { return b >= 0x40 && b <= 0x7E; }
 // The PC scan code of the US-layout key that types a printable character.
 std::uint8_t ScanCode(char c) {
   static constexpr std::string_view kRows[] = {
-      "1234567890-=", "!@#$%^&*()_+",  // codes 2-13
-      "qwertyuiop[]", "QWERTYUIOP{}",  // codes 16-27
+      "1234567890-=", "!@#$%^&*()_+",   // codes 2-13
+      "qwertyuiop[]", "QWERTYUIOP{}",   // codes 16-27
       "asdfghjkl;'`", "ASDFGHJKL:\"~",  // codes 30-41
-      "zxcvbnm,./", "ZXCVBNM<>?",      // codes 44-53
+      "zxcvbnm,./",   "ZXCVBNM<>?",     // codes 44-53
   };
   static constexpr std::uint8_t kFirstCodes[] = {2, 2, 16, 16, 30, 30, 44, 44};
   if (c == ' ') return 57;
@@ -38,17 +38,26 @@ std::uint8_t ScanCode(char c) {
 // or Ctrl with a letter or a punctuation key.
 std::uint8_t ControlScanCode(int b) {
   switch (b) {
-    case 0: return pc::kNul;
+    case 0:
+      return pc::kNul;
     case keys::kBackspace:
-    case kDelete: return pc::kBackspace;
-    case keys::kTab: return pc::kTab;
+    case kDelete:
+      return pc::kBackspace;
+    case keys::kTab:
+      return pc::kTab;
     case '\r':
-    case '\n': return pc::kEnter;
-    case 28: return ScanCode('\\');
-    case 29: return ScanCode(']');
-    case 30: return ScanCode('6');
-    case 31: return ScanCode('-');
-    default: return ScanCode(static_cast<char>('a' + b - 1));
+    case '\n':
+      return pc::kEnter;
+    case 28:
+      return ScanCode('\\');
+    case 29:
+      return ScanCode(']');
+    case 30:
+      return ScanCode('6');
+    case 31:
+      return ScanCode('-');
+    default:
+      return ScanCode(static_cast<char>('a' + b - 1));
   }
 }
 
@@ -62,32 +71,65 @@ bool IsPasteMarker(std::string_view parameters, bool intermediates, char final) 
 // ESC [ n ~ (VT220 editing and function keys).
 std::uint8_t TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return pc::kHome;
-    case 2: return pc::kInsert;
-    case 3: return pc::kDelete;
-    case 4: case 8: return pc::kEnd;
-    case 5: return pc::kPageUp;
-    case 6: return pc::kPageDown;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(pc::kF1 + n - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(pc::kF1 + 5 + n - 17);
-    case 23: return pc::kF11;
-    case 24: return pc::kF12;
-    default: return pc::kUnknown;
+    case 1:
+    case 7:
+      return pc::kHome;
+    case 2:
+      return pc::kInsert;
+    case 3:
+      return pc::kDelete;
+    case 4:
+    case 8:
+      return pc::kEnd;
+    case 5:
+      return pc::kPageUp;
+    case 6:
+      return pc::kPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<std::uint8_t>(pc::kF1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return static_cast<std::uint8_t>(pc::kF1 + 5 + n - 17);
+    case 23:
+      return pc::kF11;
+    case 24:
+      return pc::kF12;
+    default:
+      return pc::kUnknown;
   }
 }
 
 // ESC [ X and ESC O X (cursor keys, Home, End, F1-F4).
 std::uint8_t LetterKey(char final) {
   switch (final) {
-    case 'A': return pc::kUp;
-    case 'B': return pc::kDown;
-    case 'C': return pc::kRight;
-    case 'D': return pc::kLeft;
-    case 'E': return pc::kCentre;
-    case 'H': return pc::kHome;
-    case 'F': return pc::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<std::uint8_t>(pc::kF1 + final - 'P');
-    default: return pc::kUnknown;
+    case 'A':
+      return pc::kUp;
+    case 'B':
+      return pc::kDown;
+    case 'C':
+      return pc::kRight;
+    case 'D':
+      return pc::kLeft;
+    case 'E':
+      return pc::kCentre;
+    case 'H':
+      return pc::kHome;
+    case 'F':
+      return pc::kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return static_cast<std::uint8_t>(pc::kF1 + final - 'P');
+    default:
+      return pc::kUnknown;
   }
 }
 
@@ -141,13 +183,17 @@ std::optional<Key> KeyDecoder::Next() {
     const int b = NextByte(ByteSource::kWaitForever);
     switch (b) {
       case ByteSource::kEnded:
-      case ByteSource::kTimedOut: return std::nullopt;
+      case ByteSource::kTimedOut:
+        return std::nullopt;
       case kEscape:
         if (const std::optional<Key> key = AfterEscape()) return key;
         break;
-      case kDelete: return Plain(keys::kBackspace);
-      case 0: return Extended(pc::kNul);
-      default: return Plain(static_cast<std::uint8_t>(b));
+      case kDelete:
+        return Plain(keys::kBackspace);
+      case 0:
+        return Extended(pc::kNul);
+      default:
+        return Plain(static_cast<std::uint8_t>(b));
     }
   }
 }

@@ -66,12 +66,23 @@ void Insert(LineEdit& edit, std::uint8_t code) {
 
 void ExtendedKey(LineEdit& edit, std::uint8_t code) {
   switch (code) {
-    case pc::kLeft: MoveLeft(edit); break;
-    case pc::kRight: MoveRight(edit); break;
-    case pc::kHome: MoveHome(edit); break;
-    case pc::kEnd: MoveEnd(edit); break;
-    case pc::kKeypadSlash: Insert(edit, '/'); break;
-    default: break;
+    case pc::kLeft:
+      MoveLeft(edit);
+      break;
+    case pc::kRight:
+      MoveRight(edit);
+      break;
+    case pc::kHome:
+      MoveHome(edit);
+      break;
+    case pc::kEnd:
+      MoveEnd(edit);
+      break;
+    case pc::kKeypadSlash:
+      Insert(edit, '/');
+      break;
+    default:
+      break;
   }
 }
 
@@ -104,17 +115,24 @@ bool ReadKeys(Console& console, std::string& text) {
         console.WriteLine("");
         return true;
       case keys::kBackspace:
-      case keys::kCtrlS: EraseLast(edit); break;
+      case keys::kCtrlS:
+        EraseLast(edit);
+        break;
       case keys::kEscape:
-      case keys::kCtrlY: ClearEntry(edit); break;
-      case keys::kCtrlZ: break;
+      case keys::kCtrlY:
+        ClearEntry(edit);
+        break;
+      case keys::kCtrlZ:
+        break;
       case keys::kExtended: {
         const std::optional<std::uint8_t> second = console.ReadKey();
         if (!second) return EndOfInput(edit);
         ExtendedKey(edit, *second);
         break;
       }
-      default: Insert(edit, *key); break;
+      default:
+        Insert(edit, *key);
+        break;
     }
   }
 }

@@ -161,15 +161,15 @@ std::string EditorKeeps(std::string_view typed) {
   std::string kept;
   for (const char c : typed) {
     switch (static_cast<std::uint8_t>(c)) {
-      case 0:    // NUL
-      case 26:   // Ctrl+Z
+      case 0:   // NUL
+      case 26:  // Ctrl+Z
         break;
-      case 8:    // Backspace
-      case 19:   // Ctrl+S
+      case 8:   // Backspace
+      case 19:  // Ctrl+S
         if (!kept.empty()) kept.pop_back();
         break;
-      case 25:   // Ctrl+Y
-      case 27:   // ESC
+      case 25:  // Ctrl+Y
+      case 27:  // ESC
         kept.clear();
         break;
       default:
@@ -258,7 +258,8 @@ void CheckPlainText(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const auto lead = static_cast<std::uint8_t>(text[pos]);
     if (lead < 0x80) {
-      if ((lead < 0x20 && lead != '\n') || lead == 0x7F) Fail("control byte " + std::to_string(lead) + " in the transcript");
+      if ((lead < 0x20 && lead != '\n') || lead == 0x7F)
+        Fail("control byte " + std::to_string(lead) + " in the transcript");
       ++pos;
       continue;
     }
@@ -357,7 +358,8 @@ void CheckSession(const zquad::SessionEnd& end, const Expected& expected) {
 }
 
 void CheckPasses(const Transcript& found, const Expected& expected) {
-  if (found.results > found.passes || found.passes > found.results + 1) Fail("passes and results apart by more than one");
+  if (found.results > found.passes || found.passes > found.results + 1)
+    Fail("passes and results apart by more than one");
   if (found.passes != expected.passes || found.results != expected.results) {
     Fail(std::to_string(found.passes) + " passes and " + std::to_string(found.results) + " results, expected " +
          std::to_string(expected.passes) + " and " + std::to_string(expected.results));

@@ -83,7 +83,8 @@ std::optional<Complex> EntryValue(std::string_view typed) {
   if (!shape.wellFormed) return std::nullopt;
   if (!shape.comma && !EndsInBareI(typed)) return ParseComplex(typed);
   char normalised[kLongestEntry + 1];
-  return ParseComplex(std::string_view(normalised, static_cast<std::size_t>(WriteNormalised(typed, normalised) - normalised)));
+  return ParseComplex(
+      std::string_view(normalised, static_cast<std::size_t>(WriteNormalised(typed, normalised) - normalised)));
 }
 
 }  // namespace zquad

@@ -20,7 +20,6 @@ constexpr int kSignificant = 17;
 // Seven decimals of the largest double, with room to spare.
 constexpr std::size_t kTypicalCapacity = 400;
 
-
 // Where the rules of this writer give the correctly rounded text, which
 // integer arithmetic on the scaled magnitude gives much faster:
 // - an integer below 2^53 has at most 16 digits and nothing to round;
@@ -191,8 +190,8 @@ Decimal SignificantDigits(double magnitude) {
   Decimal d;
   if (magnitude == 0.0) return d;
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                 std::chars_format::scientific, kSignificant - 1).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificant - 1).ptr;
   // "d.dddddddddddddddde±x": one digit, the point, 16 digits, the exponent.
   assert(text[1] == '.' && text[kSignificant + 1] == 'e' && end - text >= kSignificant + 4);
   d.digits[0] = text[0];
@@ -264,8 +263,8 @@ char* DigitRounded(char* out, double value, int decimals) {
 }
 
 char* NonFiniteText(char* out, double value) {
-  const std::string_view text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                                  : (std::signbit(value) ? "-inf" : "inf");
+  const std::string_view text =
+      std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (std::signbit(value) ? "-inf" : "inf");
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }

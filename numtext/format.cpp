@@ -24,8 +24,10 @@ char* WriteComplex(char* out, Complex z) {
   }
   if (realShown) out = WriteTrimmedFixedText(out, z.re, kDecimals);
   if (imaginaryShown) {
-    if (z.im < 0.0) *out++ = '-';
-    else if (realShown) *out++ = '+';
+    if (z.im < 0.0)
+      *out++ = '-';
+    else if (realShown)
+      *out++ = '+';
     if (std::fabs(z.im) != 1.0) out = WriteTrimmedFixedText(out, std::fabs(z.im), kDecimals);
     *out++ = 'i';
   }

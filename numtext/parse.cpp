@@ -24,8 +24,10 @@ std::size_t SeparatorIndex(std::string_view text) {
 }  // namespace
 
 Complex ParseComplex(std::string_view text) {
-  if (text == "i") text = "1i";
-  else if (text == "-i") text = "-1i";
+  if (text == "i")
+    text = "1i";
+  else if (text == "-i")
+    text = "-1i";
   if (text.empty() || text.back() != 'i') return {ReadReal(text), 0.0};
 
   std::string_view rest = text.substr(0, text.size() - 1);

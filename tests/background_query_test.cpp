@@ -16,12 +16,15 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
   } cases[] = {
       {"\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?62;22c", true, true, ""},
       {"\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?1;2c", false, true, ""},
-      {"12\x1b]11;rgb:ffff/ffff/ffff\x07" "3\x1b[?6c" "4", true, true, "1234"},
-      {"\x1b[?64;1;2c", std::nullopt, true, ""},                 // no OSC 11: the attributes end the wait
-      {"a\x1b[Db\x1b[?6c", std::nullopt, true, "a\x1b[Db"},        // an arrow typed meanwhile stays a key
-      {"\x1b]11;rgb:ff", std::nullopt, false, ""},                // an answer cut off by the wait is dropped
-      {"x\x1b", std::nullopt, false, "x\x1b"},                    // ESC typed at the very end stays
-      {"\x1b]10;rgb:0/0/0\x07z", std::nullopt, false, "z"},       // another colour's answer is dropped too
+      {"12\x1b]11;rgb:ffff/ffff/ffff\x07"
+       "3\x1b[?6c"
+       "4",
+       true, true, "1234"},
+      {"\x1b[?64;1;2c", std::nullopt, true, ""},             // no OSC 11: the attributes end the wait
+      {"a\x1b[Db\x1b[?6c", std::nullopt, true, "a\x1b[Db"},  // an arrow typed meanwhile stays a key
+      {"\x1b]11;rgb:ff", std::nullopt, false, ""},           // an answer cut off by the wait is dropped
+      {"x\x1b", std::nullopt, false, "x\x1b"},               // ESC typed at the very end stays
+      {"\x1b]10;rgb:0/0/0\x07z", std::nullopt, false, "z"},  // another colour's answer is dropped too
   };
   for (const auto& c : cases) {
     const TerminalAnswers answers = SeparateAnswers(c.bytes);

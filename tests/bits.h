@@ -29,9 +29,8 @@ inline ::testing::AssertionResult SameBits(Complex actual, Complex expected) {
   if (Bits(actual.re) == Bits(expected.re) && Bits(actual.im) == Bits(expected.im)) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << Describe(actual.re) << ", " << Describe(actual.im)
-                                       << ") is not (" << Describe(expected.re) << ", "
-                                       << Describe(expected.im) << ")";
+  return ::testing::AssertionFailure() << "(" << Describe(actual.re) << ", " << Describe(actual.im) << ") is not ("
+                                       << Describe(expected.re) << ", " << Describe(expected.im) << ")";
 }
 
 }  // namespace zquad::testing

@@ -17,15 +17,12 @@ struct EqualityCase {
 
 TEST(NearlyEqual, DefaultToleranceIsAbsoluteThenRelative) {
   const EqualityCase cases[] = {
-      {0.0, 1e-12, true},         // the bound itself counts as equal
-      {0.0, 1.1e-12, false},
-      {0.0, -0.0, true},
-      {-1e-12, 0.0, true},
-      {1.0, 1.0 + 2e-12, false},  // the tolerance stays 1e-12 up to magnitude 1
-      {1e6, 1e6 + 1e-7, true},    // 1e-12 of the smaller magnitude
-      {1e6 + 1e-7, 1e6, true},    // either order
-      {1e6, 1e6 + 2e-6, false},
-      {1e6, -1e6, false},         // the tolerance grows, the difference more
+      {0.0, 1e-12, true},  // the bound itself counts as equal
+      {0.0, 1.1e-12, false},    {0.0, -0.0, true},
+      {-1e-12, 0.0, true},      {1.0, 1.0 + 2e-12, false},  // the tolerance stays 1e-12 up to magnitude 1
+      {1e6, 1e6 + 1e-7, true},                              // 1e-12 of the smaller magnitude
+      {1e6 + 1e-7, 1e6, true},                              // either order
+      {1e6, 1e6 + 2e-6, false}, {1e6, -1e6, false},         // the tolerance grows, the difference more
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NearlyEqual(c.x, c.y, 0.0), c.equal) << c.x << " vs " << c.y;
@@ -60,10 +57,10 @@ TEST(ComplexSquare, DoublesBeforeTheProductAndKeepsZeroSigns) {
 
 TEST(ComplexSqrt, PrincipalRootWithSignedZeros) {
   const UnaryCase cases[] = {
-      {{3, 4}, {2, 1}},       {{-3, 4}, {1, 2}},     {{-3, -4}, {1, -2}},
-      {{0, 2}, {1, 1}},       {{0, -2}, {1, -1}},    {{-4, 0}, {0, 2}},
-      {{-4, -0.0}, {-0.0, 2}}, {{0, 0}, {0, 0}},     {{-0.0, -0.0}, {-0.0, -0.0}},
-      {{-0.0, 0}, {-0.0, 0}}, {{4, -0.0}, {2, -0.0}},
+      {{3, 4}, {2, 1}},        {{-3, 4}, {1, 2}},      {{-3, -4}, {1, -2}},
+      {{0, 2}, {1, 1}},        {{0, -2}, {1, -1}},     {{-4, 0}, {0, 2}},
+      {{-4, -0.0}, {-0.0, 2}}, {{0, 0}, {0, 0}},       {{-0.0, -0.0}, {-0.0, -0.0}},
+      {{-0.0, 0}, {-0.0, 0}},  {{4, -0.0}, {2, -0.0}},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SameBits(ComplexSqrt(c.z), c.expected)) << c.z.re << ", " << c.z.im;

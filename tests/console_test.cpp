@@ -89,7 +89,8 @@ TEST(ScreenOutput, ABlockIsTheCallsItStandsFor) {
   const Case cases[] = {
       {"one\n\ntwo\n", {}, {"line one", "line ", "line two"}},
       {"title\n", {{0, 14}}, {"colour 14", "line title"}},
-      {"form az^2, done\n", {{0, 7}, {5, 14}, {9, 7}},
+      {"form az^2, done\n",
+       {{0, 7}, {5, 14}, {9, 7}},
        {"colour 7", "write form ", "colour 14", "write az^2", "colour 7", "line , done"}},
       {"roots\n\nnext\n", {{0, 10}, {6, 7}}, {"colour 10", "line roots", "colour 7", "line ", "line next"}},
       {"a\n", {{0, 7}, {0, 14}, {2, 10}}, {"colour 7", "colour 14", "line a", "colour 10"}},

@@ -83,15 +83,15 @@ TEST(RunProgram, ResultLines) {
   } cases[] = {
       {"1\n2\n1\n", "Delta = 0", "The equation has one (double) solution: z = -1"},
       {"1\n1\n1\n", "Delta = -3", "The equation has two solutions: z1 = -0.5-0.8660254i, z2 = -0.5+0.8660254i"},
-      {"i\n0\n1\n", "Delta = -4i", "The equation has two solutions: z1 = 0.7071068+0.7071068i, z2 = -0.7071068-0.7071068i"},
+      {"i\n0\n1\n", "Delta = -4i",
+       "The equation has two solutions: z1 = 0.7071068+0.7071068i, z2 = -0.7071068-0.7071068i"},
       {"1\n0\n1\n", "Delta = -4", "The equation has two solutions: z1 = -i, z2 = i"},
       // Roots that differ by less than the tolerance are one, though Delta is not 0.
-      {"1\n0\n-0.00000000000000000000000001\n", "Delta = 0",
-       "The equation has one (double) solution: z = 0"},
+      {"1\n0\n-0.00000000000000000000000001\n", "Delta = 0", "The equation has one (double) solution: z = 0"},
       // The textbook formula would show z2 = -1.0000056; z1 shows its 17 digits.
-      {"0.000000000002\n1\n1\n", "Delta = 1",
-       "The equation has two solutions: z1 = -499999999999.00006, z2 = -1"},
-      {"1,5-2i\n+i\n-i\n", "Delta = 7+6i", "The equation has two solutions: z1 = -0.0131788-0.7020575i, z2 = 0.3331788+0.4620575i"},
+      {"0.000000000002\n1\n1\n", "Delta = 1", "The equation has two solutions: z1 = -499999999999.00006, z2 = -1"},
+      {"1,5-2i\n+i\n-i\n", "Delta = 7+6i",
+       "The equation has two solutions: z1 = -0.0131788-0.7020575i, z2 = 0.3331788+0.4620575i"},
   };
   for (const auto& c : cases) {
     ScriptedKeys keys;
@@ -118,17 +118,17 @@ TEST(RunProgram, OutOfRangeScreens) {
     std::string entries;
     bool deltaShown;
   } cases[] = {
-      {"1\n1" + hundredZeros + "\n1\n", true},                        // the modulus overflows
-      {"1\n0\n0." + std::string(170, '0') + "1i\n", true},           // √Δ divides by zero
-      {"1\n1" + std::string(160, '0') + "\n1\n", false},             // b² overflows
+      {"1\n1" + hundredZeros + "\n1\n", true},              // the modulus overflows
+      {"1\n0\n0." + std::string(170, '0') + "1i\n", true},  // √Δ divides by zero
+      {"1\n1" + std::string(160, '0') + "\n1\n", false},    // b² overflows
   };
   for (const auto& c : cases) {
     ScriptedKeys keys;
     keys.Type(c.entries).Press(kEsc);
     const Session s = Play(keys);
     const auto lines = s.screen.Lines();
-    const auto message = std::find(lines.begin(), lines.end(),
-                                   "The equation cannot be solved: its numbers are out of range.");
+    const auto message =
+        std::find(lines.begin(), lines.end(), "The equation cannot be solved: its numbers are out of range.");
     ASSERT_NE(message, lines.end()) << c.entries;
     const std::string before = *(message - 1);
     if (c.deltaShown) {
@@ -167,8 +167,8 @@ TEST(RunProgram, KeyRuleAtTheFinalPrompt) {
       {"Enter starts a new pass", ScriptedKeys("1\n0\n0\n\n1\n0\n0\n").Press(kEsc), 2, 0},
       {"a letter starts a new pass", ScriptedKeys("1\n0\n0\nq1\n0\n0\n").Press(kEsc), 2, 0},
       // Both codes of the arrow are consumed: its 72 is not the next entry's first key.
-      {"an arrow starts exactly one pass",
-       ScriptedKeys("1\n0\n0\n").PressExtended(72).Type("1\n0\n0\n").Press(kEsc), 2, 0},
+      {"an arrow starts exactly one pass", ScriptedKeys("1\n0\n0\n").PressExtended(72).Type("1\n0\n0\n").Press(kEsc), 2,
+       0},
       {"an extended key with code 27 ends", ScriptedKeys("1\n0\n0\n").PressExtended(27).Type("1\n0\n0\n"), 1, 6},
   };
   for (auto c : cases) {
@@ -225,9 +225,14 @@ struct Entry {
 
 TEST(ReadCoefficient, RefusalsAreAskedAgainWithoutAMessage) {
   const Entry entries[] = {
-      {"", false, true},     {"0", false, true},   {"-0", false, true},
-      {"0,0", false, true},  {"0+0i", false, true}, {"x", false, false},
-      {"2", true, true},     {"-0.000000000001", false, true},
+      {"", false, true},
+      {"0", false, true},
+      {"-0", false, true},
+      {"0,0", false, true},
+      {"0+0i", false, true},
+      {"x", false, false},
+      {"2", true, true},
+      {"-0.000000000001", false, true},
       {"0.0000000000011i", true, true},
   };
   for (const auto& e : entries) {

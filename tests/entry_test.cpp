@@ -21,23 +21,39 @@ struct EntryCase {
 
 TEST(EntryPath, NormaliseCheckAndParse) {
   const EntryCase cases[] = {
-      {"3-2i", "3-2i", true, {3, -2}},       {"4.5", "4.5", true, {4.5, 0}},
-      {"1,5", "1.5", true, {1.5, 0}},        {"i", "i", true, {0, 1}},
-      {"-i", "-1i", true, {0, -1}},          {"+i", "+1i", true, {0, 1}},
-      {"2+i", "2+1i", true, {2, 1}},         {"-2-i", "-2-1i", true, {-2, -1}},
-      {"+3+4i", "+3+4i", true, {3, 4}},      {"-1-2i", "-1-2i", true, {-1, -2}},
-      {"1,5-2i", "1.5-2i", true, {1.5, -2}}, {"", "", true, {0, 0}},
-      {"+-5i", "+-5i", true, {0, -5}},       {"--5", "--5", true, {0, 0}},
-      {"3-4", "3-4", true, {0, 0}},          {"1-2+3i", "1-2+3i", true, {0, 3}},
+      {"3-2i", "3-2i", true, {3, -2}},
+      {"4.5", "4.5", true, {4.5, 0}},
+      {"1,5", "1.5", true, {1.5, 0}},
+      {"i", "i", true, {0, 1}},
+      {"-i", "-1i", true, {0, -1}},
+      {"+i", "+1i", true, {0, 1}},
+      {"2+i", "2+1i", true, {2, 1}},
+      {"-2-i", "-2-1i", true, {-2, -1}},
+      {"+3+4i", "+3+4i", true, {3, 4}},
+      {"-1-2i", "-1-2i", true, {-1, -2}},
+      {"1,5-2i", "1.5-2i", true, {1.5, -2}},
+      {"", "", true, {0, 0}},
+      {"+-5i", "+-5i", true, {0, -5}},
+      {"--5", "--5", true, {0, 0}},
+      {"3-4", "3-4", true, {0, 0}},
+      {"1-2+3i", "1-2+3i", true, {0, 3}},
       {"3+0,5i", "3+0.5i", true, {3, 0.5}},
-      {"1.5+2.5i", "1.5+2.5i", false, {}},   {"1,5+2,5i", "1.5+2.5i", false, {}},
-      {"1+2+3i", "1+2+3i", false, {}},       {"-1-2-3i", "-1-2-3i", false, {}},
-      {"-1+2+3-4i", "-1+2+3-4i", false, {}}, {"..5", "..5", false, {}},
-      {"2i+3", "2i+3", false, {}},           {"ii", "ii", false, {}},
-      {"3I", "3I", false, {}},               {"1e5", "1e5", false, {}},
-      {"abci", "abci", false, {}},           {" 5", " 5", false, {}},
-      {"5i ", "5i ", false, {}},             {"2+i+i", "2+1i+i", false, {}},
-      {"5\xe9", "5\xe9", false, {}},         {std::string("5\0", 2), std::string("5\0", 2), false, {}},
+      {"1.5+2.5i", "1.5+2.5i", false, {}},
+      {"1,5+2,5i", "1.5+2.5i", false, {}},
+      {"1+2+3i", "1+2+3i", false, {}},
+      {"-1-2-3i", "-1-2-3i", false, {}},
+      {"-1+2+3-4i", "-1+2+3-4i", false, {}},
+      {"..5", "..5", false, {}},
+      {"2i+3", "2i+3", false, {}},
+      {"ii", "ii", false, {}},
+      {"3I", "3I", false, {}},
+      {"1e5", "1e5", false, {}},
+      {"abci", "abci", false, {}},
+      {" 5", " 5", false, {}},
+      {"5i ", "5i ", false, {}},
+      {"2+i+i", "2+1i+i", false, {}},
+      {"5\xe9", "5\xe9", false, {}},
+      {std::string("5\0", 2), std::string("5\0", 2), false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE('"' + c.typed + '"');
@@ -75,10 +91,9 @@ TEST(EntryValue, NormalisesChecksAndParses) {
     std::string typed;
     std::optional<Complex> value;
   } cases[] = {
-      {"1,5-2i", Complex{1.5, -2}}, {"-i", Complex{0, -1}},     {"2+i", Complex{2, 1}},
-      {"+i", Complex{0, 1}},        {"", Complex{0, 0}},        {"--5i", Complex{-0.0, -5}},
-      {"1,5+2,5i", std::nullopt},   {"3I", std::nullopt},       {" 5", std::nullopt},
-      {"2+i+i", std::nullopt},
+      {"1,5-2i", Complex{1.5, -2}}, {"-i", Complex{0, -1}},      {"2+i", Complex{2, 1}},     {"+i", Complex{0, 1}},
+      {"", Complex{0, 0}},          {"--5i", Complex{-0.0, -5}}, {"1,5+2,5i", std::nullopt}, {"3I", std::nullopt},
+      {" 5", std::nullopt},         {"2+i+i", std::nullopt},
   };
   for (const auto& c : cases) {
     const std::optional<Complex> value = EntryValue(c.typed);

@@ -20,12 +20,12 @@ struct PairCase {
 TEST(TwoProduct, GivesTheExactRoundingError) {
   const double x = 1.0 + 0x1p-30;
   const PairCase cases[] = {
-      {x, x, 1.0 + 0x1p-29, 0x1p-60},                        // (1 + 2^-30)² = 1 + 2^-29 + 2^-60
+      {x, x, 1.0 + 0x1p-29, 0x1p-60},  // (1 + 2^-30)² = 1 + 2^-29 + 2^-60
       {x, -x, -(1.0 + 0x1p-29), -0x1p-60},
-      {134217729.0, 134217727.0, 0x1p54, -1.0},              // 2^54 − 1 rounds to even
-      {-3.0, 1.0 / 3.0, -1.0, 0x1p-54},                      // 3 × fl(1/3) = 1 − 2^-54
+      {134217729.0, 134217727.0, 0x1p54, -1.0},  // 2^54 − 1 rounds to even
+      {-3.0, 1.0 / 3.0, -1.0, 0x1p-54},          // 3 × fl(1/3) = 1 − 2^-54
       {0x1p600 * x, 0x1p-700 * x, 0x1p-100 * (1.0 + 0x1p-29), 0x1p-160},
-      {1.5, 2.5, 3.75, 0.0},                                 // exact products have no error
+      {1.5, 2.5, 3.75, 0.0},  // exact products have no error
   };
   for (const auto& c : cases) {
     const ValueAndError p = TwoProduct(c.a, c.b);
@@ -56,8 +56,8 @@ TEST(TwoSum, GivesTheExactRoundingErrorInEitherOrder) {
   const PairCase cases[] = {
       {1.0, 0x1p-60, 1.0, 0x1p-60},
       {0x1p-60, 1.0, 1.0, 0x1p-60},
-      {0x1p53, 1.0, 0x1p53, 1.0},           // the tie rounds to even
-      {0x1p53, 3.0, 0x1p53 + 4.0, -1.0},    // and here up
+      {0x1p53, 1.0, 0x1p53, 1.0},         // the tie rounds to even
+      {0x1p53, 3.0, 0x1p53 + 4.0, -1.0},  // and here up
       {1.0, -1.0, 0.0, 0.0},
   };
   for (const auto& c : cases) {

@@ -21,7 +21,9 @@ class PipeBytes : public ::testing::Test {
     ::close(fds_[0]);
     if (fds_[1] >= 0) ::close(fds_[1]);
   }
-  void Send(std::string_view bytes) { ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Send(std::string_view bytes) {
+    ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   void CloseWriter() {
     ::close(fds_[1]);
     fds_[1] = -1;

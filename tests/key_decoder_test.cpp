@@ -67,13 +67,13 @@ TEST(KeyDecoder, SequencesBecomeExtendedKeys) {
     const char* bytes;
     int code;
   } cases[] = {
-      {"\x1b[D", 75}, {"\x1bOD", 75}, {"\x1b[C", 77}, {"\x1bOC", 77}, {"\x1b[A", 72}, {"\x1bOA", 72},
-      {"\x1b[B", 80}, {"\x1b[H", 71}, {"\x1bOH", 71}, {"\x1b[1~", 71}, {"\x1b[7~", 71},
-      {"\x1b[F", 79}, {"\x1bOF", 79}, {"\x1b[4~", 79}, {"\x1b[8~", 79}, {"\x1b[1;1D", 75},
-      {"\x1b[2~", 82}, {"\x1b[3~", 83}, {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[E", 76},
-      {"\x1bOP", 59}, {"\x1b[11~", 59}, {"\x1b[[A", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
-      {"\x1b[15~", 63}, {"\x1b[[E", 63}, {"\x1b[17~", 64}, {"\x1b[18~", 65}, {"\x1b[19~", 66},
-      {"\x1b[20~", 67}, {"\x1b[21~", 68}, {"\x1b[23~", 133}, {"\x1b[24~", 134}, {"\x1bOo", 53},
+      {"\x1b[D", 75},   {"\x1bOD", 75},   {"\x1b[C", 77},   {"\x1bOC", 77},    {"\x1b[A", 72},    {"\x1bOA", 72},
+      {"\x1b[B", 80},   {"\x1b[H", 71},   {"\x1bOH", 71},   {"\x1b[1~", 71},   {"\x1b[7~", 71},   {"\x1b[F", 79},
+      {"\x1bOF", 79},   {"\x1b[4~", 79},  {"\x1b[8~", 79},  {"\x1b[1;1D", 75}, {"\x1b[2~", 82},   {"\x1b[3~", 83},
+      {"\x1b[5~", 73},  {"\x1b[6~", 81},  {"\x1b[E", 76},   {"\x1bOP", 59},    {"\x1b[11~", 59},  {"\x1b[[A", 59},
+      {"\x1bOQ", 60},   {"\x1bOR", 61},   {"\x1bOS", 62},   {"\x1b[15~", 63},  {"\x1b[[E", 63},   {"\x1b[17~", 64},
+      {"\x1b[18~", 65}, {"\x1b[19~", 66}, {"\x1b[20~", 67}, {"\x1b[21~", 68},  {"\x1b[23~", 133}, {"\x1b[24~", 134},
+      {"\x1bOo", 53},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Decode(Concat({Bytes(c.bytes), Bytes("x")})), (std::vector<int>{0, c.code, 'x'}))
@@ -85,8 +85,8 @@ TEST(KeyDecoder, SequencesBecomeExtendedKeys) {
 // gives a meaning, and none of its bytes reaches the entry.
 TEST(KeyDecoder, OtherSequencesAreConsumedWhole) {
   const std::string longParameters = "\x1b[" + std::string(40, '1') + "~";
-  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[202~",
-                                  "\x1b[?1u", "\x1b[ q", "\x1bO2P", "\x1bOZ", "\x1b[[Z", longParameters.c_str()}) {
+  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[202~", "\x1b[?1u",
+                                  "\x1b[ q", "\x1bO2P", "\x1bOZ", "\x1b[[Z", longParameters.c_str()}) {
     const std::vector<int> codes = Decode(Concat({Bytes(bytes), Bytes("y")}));
     ASSERT_EQ(codes.size(), 3u) << testing::PrintToString(bytes);
     EXPECT_EQ(codes[0], 0);
@@ -102,8 +102,8 @@ TEST(KeyDecoder, SingleBytes) {
 }
 
 TEST(KeyDecoder, EscapeOnItsOwn) {
-  EXPECT_EQ(Decode({27}), (std::vector<int>{27}));                       // at the end of the input
-  EXPECT_EQ(Decode({27, kPause, 'a'}), (std::vector<int>{27, 'a'}));     // nothing within the wait
+  EXPECT_EQ(Decode({27}), (std::vector<int>{27}));                    // at the end of the input
+  EXPECT_EQ(Decode({27, kPause, 'a'}), (std::vector<int>{27, 'a'}));  // nothing within the wait
   EXPECT_EQ(Decode({27, 27, kPause}), (std::vector<int>{27, 27}));
   EXPECT_EQ(Decode(Bytes("\x1b\x1b[A")), (std::vector<int>{27, 0, 72}));  // the second ESC is read afresh
   EXPECT_EQ(Decode({27, 0xc3}), (std::vector<int>{27, 0xc3}));
@@ -141,7 +141,7 @@ TEST(KeyDecoder, AltWithAKeyGivesItsScanCode) {
   const struct {
     char key;
     int code;
-  } cases[] = {{'q', 16}, {'Q', 16}, {']', 27}, {'}', 27}, {'1', 2}, {'!', 2}, {'0', 11}, {'=', 13},
+  } cases[] = {{'q', 16}, {'Q', 16}, {']', 27},  {'}', 27}, {'1', 2},  {'!', 2},  {'0', 11}, {'=', 13},
                {'a', 30}, {'`', 41}, {'\\', 43}, {'z', 44}, {'/', 53}, {'?', 53}, {' ', 57}, {'m', 50}};
   for (const auto& c : cases) {
     EXPECT_EQ(Decode({27, c.key}), (std::vector<int>{0, c.code})) << c.key;

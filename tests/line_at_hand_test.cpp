@@ -20,8 +20,10 @@ using testing::ScriptedKeys;
 ScriptedKeys KeysOf(std::string_view line) {
   ScriptedKeys keys;
   for (const char c : line) {
-    if (c == '\0') keys.PressExtended(3);
-    else keys.Press(static_cast<std::uint8_t>(c));
+    if (c == '\0')
+      keys.PressExtended(3);
+    else
+      keys.Press(static_cast<std::uint8_t>(c));
   }
   return keys;
 }
@@ -30,8 +32,19 @@ ScriptedKeys KeysOf(std::string_view line) {
 // one, for lines the editor only stores and for lines it acts on.
 TEST(LineAtHand, AWholeLineFromAFileIsTheSameAsItsKeys) {
   const std::string cases[] = {
-      "3-2i", "", std::string(300, '9'), "1\b2", "\x1b" "12", "\xe9\t1\x7f", "4\x13", "a" + std::string(1, '\0') + "b",
-      "\x19x", "1\x1a", std::string(254, '8'), std::string(255, '8'),
+      "3-2i",
+      "",
+      std::string(300, '9'),
+      "1\b2",
+      "\x1b"
+      "12",
+      "\xe9\t1\x7f",
+      "4\x13",
+      "a" + std::string(1, '\0') + "b",
+      "\x19x",
+      "1\x1a",
+      std::string(254, '8'),
+      std::string(255, '8'),
   };
   for (const std::string& line : cases) {
     testing::PipedInput pipe(line + "\r\n" + line + "\n");
@@ -57,7 +70,10 @@ class FailedScreen : public testing::RecordingScreen {
 
 // A line is shown whole only where ReadKey would give its keys at once.
 TEST(LineAtHand, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
-  testing::PipedInput pipe(std::string("1\n2\n\0" "3\n", 7));
+  testing::PipedInput pipe(
+      std::string("1\n2\n\0"
+                  "3\n",
+                  7));
   StreamKeys keys(pipe.ReadEnd());
   testing::RecordingMessages messages;
   testing::RecordingScreen screen;

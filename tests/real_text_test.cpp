@@ -22,13 +22,11 @@ struct ReadCase {
 
 TEST(TextToReal, SignsZerosAndErrors) {
   const ReadCase cases[] = {
-      {"", 0.0, 1},      {"+", 0.0, 2},     {"-", 0.0, 2},    {".", 0.0, 0},
-      {"-.", -0.0, 0},   {"-0", -0.0, 0},   {"+0", 0.0, 0},   {"000.0", 0.0, 0},
-      {"5.", 5, 0},      {".5", 0.5, 0},    {"007", 7, 0},    {"+5", 5, 0},
-      {"-5.25", -5.25, 0}, {"--5", 0.0, 2}, {"+-5", 0.0, 2},  {"-+5", 0.0, 2},
-      {"++5", 0.0, 2},   {"5-", 0.0, 2},    {"5+", 0.0, 2},   {"1-2", 0.0, 2},
-      {"1+2", 0.0, 2},   {"1.2.3", 0.0, 4}, {"-1.2.3", 0.0, 5}, {"12x", 0.0, 3},
-      {"-123456789.5", -123456789.5, 0},
+      {"", 0.0, 1},    {"+", 0.0, 2},     {"-", 0.0, 2},       {".", 0.0, 0},   {"-.", -0.0, 0},
+      {"-0", -0.0, 0}, {"+0", 0.0, 0},    {"000.0", 0.0, 0},   {"5.", 5, 0},    {".5", 0.5, 0},
+      {"007", 7, 0},   {"+5", 5, 0},      {"-5.25", -5.25, 0}, {"--5", 0.0, 2}, {"+-5", 0.0, 2},
+      {"-+5", 0.0, 2}, {"++5", 0.0, 2},   {"5-", 0.0, 2},      {"5+", 0.0, 2},  {"1-2", 0.0, 2},
+      {"1+2", 0.0, 2}, {"1.2.3", 0.0, 4}, {"-1.2.3", 0.0, 5},  {"12x", 0.0, 3}, {"-123456789.5", -123456789.5, 0},
   };
   for (const auto& c : cases) {
     const TextReal r = TextToReal(c.text);
@@ -49,7 +47,7 @@ TEST(TextToReal, NearestDoubleOfNineteenDigits) {
     std::string text, equivalent;
   } cases[] = {
       {"0.1", "0.1"},
-      {"9776.721767", "9776.721767"},  // the nearest double, 0x40C3185C62DC6E2B
+      {"9776.721767", "9776.721767"},    // the nearest double, 0x40C3185C62DC6E2B
       {"99999999999999999999", "1e20"},  // 20 nines round up into a new digit
       {"0.000000000000000000000000000001234", "1.234e-30"},
       {"00012345678901234567890", "12345678901234567890"},
@@ -74,15 +72,14 @@ TEST(TextToReal, NearestDoubleOfNineteenDigits) {
 TEST(TextToReal, OnlyNineteenDigitsCount) {
   const std::string nineteen = "9007199254740993000";  // 2^53 + 1, followed by zeros
   EXPECT_TRUE(SameBits(TextToReal(nineteen + "4").value, TextToReal(nineteen + "0").value));
-  EXPECT_TRUE(SameBits(TextToReal("0.90071992547409930004").value,
-                       TextToReal("0.9007199254740993").value));
+  EXPECT_TRUE(SameBits(TextToReal("0.90071992547409930004").value, TextToReal("0.9007199254740993").value));
 }
 
 // Up to 19 characters behind the sign the digits are read as one integer:
 // exactly up to 2^53, through the standard library beyond.
 TEST(TextToReal, ShortTextsReadAsTheNearestDouble) {
   const std::string texts[] = {
-      "9007199254740992",    "9007199254740993",    ".9007199254740993",  "9007199254740995",
+      "9007199254740992",    "9007199254740993",    ".9007199254740993",   "9007199254740995",
       "9999999999999999999", ".000000000000000001", "123456789012345678.", "4.9406564584124654",
       "0.30000000000000004", "1844674407370955161", "000000000000000005",  "7.0",
   };
@@ -105,8 +102,22 @@ TEST(TextToReal, ShortTextsReadAsTheNearestDouble) {
 // change nothing but the position of an error.
 TEST(TextToReal, LeadingZerosChangeOnlyTheErrorPosition) {
   const std::string zeros(30, '0');
-  const std::string rests[] = {"5", "5.25", ".5", ".", "0", "9776.721767", "0.1", "1234567890123456789",
-                               "9007199254740993", "1.2.3", "5-", "1+2", "12x", "1e5", "0.5.", "99999999999999999999"};
+  const std::string rests[] = {"5",
+                               "5.25",
+                               ".5",
+                               ".",
+                               "0",
+                               "9776.721767",
+                               "0.1",
+                               "1234567890123456789",
+                               "9007199254740993",
+                               "1.2.3",
+                               "5-",
+                               "1+2",
+                               "12x",
+                               "1e5",
+                               "0.5.",
+                               "99999999999999999999"};
   for (const std::string sign : {"", "-", "+"}) {
     for (const auto& rest : rests) {
       const TextReal plain = TextToReal(sign + rest);
@@ -150,7 +161,10 @@ TEST(TextToReal, BeyondTheDoubleRange) {
 }
 
 TEST(TextToReal, AnyBytesGiveAnErrorPosition) {
-  const std::string nul("1\0" "2", 3);
+  const std::string nul(
+      "1\0"
+      "2",
+      3);
   EXPECT_EQ(TextToReal(nul).errorPos, 2u);
   EXPECT_EQ(TextToReal("\xff").errorPos, 1u);
   EXPECT_EQ(TextToReal("-\x80").errorPos, 2u);

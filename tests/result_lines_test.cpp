@@ -33,23 +33,30 @@ TEST(DataLines, EachKindOfResult) {
     const char* json;
   } cases[] = {
       {"two roots", Result("1", "-3", "2", "1", 2, "1", "2"), "1\t-3\t2\t1\t2\t1\t2\n",
-       R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})" "\n"},
+       R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})"
+       "\n"},
       {"a double root", Result("1", "2", "1", "0", 1, "-1", "-1"), "1\t2\t1\t0\t1\t-1\t-1\n",
-       R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})" "\n"},
+       R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})"
+       "\n"},
       {"out of range, Delta shown", Result("1", "1e", "1", "9e", 0, std::nullopt, std::nullopt),
        "1\t1e\t1\t9e\t0\t\t\n",
-       R"({"a":"1","b":"1e","c":"1","delta":"9e","solutions":0,"z1":null,"z2":null})" "\n"},
+       R"({"a":"1","b":"1e","c":"1","delta":"9e","solutions":0,"z1":null,"z2":null})"
+       "\n"},
       {"out of range, no Delta", Result("1", "1e", "1", std::nullopt, 0, std::nullopt, std::nullopt),
        "1\t1e\t1\t\t0\t\t\n",
-       R"({"a":"1","b":"1e","c":"1","delta":null,"solutions":0,"z1":null,"z2":null})" "\n"},
+       R"({"a":"1","b":"1e","c":"1","delta":null,"solutions":0,"z1":null,"z2":null})"
+       "\n"},
       {"a decimal comma stays", Result("1,5", "0", "-6", "36", 2, "-2", "2"), "1,5\t0\t-6\t36\t2\t-2\t2\n",
-       R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2"})" "\n"},
+       R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2"})"
+       "\n"},
       // No entry the dialogue accepts holds these bytes; the lines stay whole anyway.
       {"control bytes and bytes from 128 as glyphs", Result("1\t2", "3\n4\r", "\x1b\x9b\x7f", "0", 1, "0", "0"),
        "1○2\t3◙4♪\t←¢⌂\t0\t1\t0\t0\n",
-       R"({"a":"1○2","b":"3◙4♪","c":"←¢⌂","delta":"0","solutions":1,"z1":"0","z2":"0"})" "\n"},
+       R"({"a":"1○2","b":"3◙4♪","c":"←¢⌂","delta":"0","solutions":1,"z1":"0","z2":"0"})"
+       "\n"},
       {"quote and backslash", Result("\"", "\\", "i", "-4", 2, "-2i", "2i"), "\"\t\\\ti\t-4\t2\t-2i\t2i\n",
-       R"({"a":"\"","b":"\\","c":"i","delta":"-4","solutions":2,"z1":"-2i","z2":"2i"})" "\n"},
+       R"({"a":"\"","b":"\\","c":"i","delta":"-4","solutions":2,"z1":"-2i","z2":"2i"})"
+       "\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DataLine(DataFormat::kTsv, c.result), c.tsv) << c.what;

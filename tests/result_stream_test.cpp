@@ -38,7 +38,8 @@ TEST(ResultStream, LinesAsSolvedReachTheReaderOnFlush) {
   results.WriteResult(TwoRoots());
   EXPECT_EQ(pipe.Written(), "");
   results.Flush();
-  const std::string line = R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})" "\n";
+  const std::string line = R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})"
+                           "\n";
   EXPECT_EQ(pipe.Written(), line);
   results.WriteResult(TwoRoots());
   results.Finish();

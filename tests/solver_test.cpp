@@ -46,7 +46,9 @@ TEST(SolveQuadratic, KnownEquationsToTheBit) {
       {{1, 0}, {2, 0}, {1, 0}, {{0, 0}, {-1, 0}, {-1, 0}}},
       {{1, 0}, {0, 0}, {1, 0}, {{-4, 0}, {-0.0, -1}, {0, 1}}},
       {{1, 0}, {1, 0}, {1, 0}, {{-3, 0}, {-0.5, -half}, {-0.5, half}}},
-      {{0, 1}, {0, 0}, {1, 0},
+      {{0, 1},
+       {0, 0},
+       {1, 0},
        {{0, -4}, {0.7071067811865475, 0.7071067811865476}, {-0.7071067811865475, -0.7071067811865476}}},
       {{1, 0}, {0, 0}, {-1e-26, 0}, {{4e-26, 0}, {-1e-13, 0}, {1e-13, 0}}},
       // b² underflows silently: a double root.
@@ -127,8 +129,7 @@ TEST(SolveQuadratic, TextbookBitsKeptBelowTheThreshold) {
     EXPECT_TRUE(SameBits(s.z2, t.z2)) << k;
   }
   for (double k : {91.0, 1e4}) {
-    EXPECT_TRUE(SameBits(Solve({1, 0}, {-k, 0}, {1, 0}).z1.re, static_cast<double>(SmallRealRoot(1, -k, 1))))
-        << k;
+    EXPECT_TRUE(SameBits(Solve({1, 0}, {-k, 0}, {1, 0}).z1.re, static_cast<double>(SmallRealRoot(1, -k, 1)))) << k;
   }
 }
 
@@ -142,8 +143,7 @@ TEST(SolveQuadratic, ModeratelySeparatedRootsKeepTheSeventhDecimal) {
       << testing::Describe(s.z1.im);
   EXPECT_TRUE(SameBits(s.z1.re, 0.0));
   EXPECT_TRUE(SameBits(s.z2, {0.0, -199366965094.6791}));
-  EXPECT_GT(std::fabs(Textbook({0, 19}, {-3783771140445.0, 0}, {0, 837579766844475748550.0}).z1.im - nearest),
-            1e-6);
+  EXPECT_GT(std::fabs(Textbook({0, 19}, {-3783771140445.0, 0}, {0, 837579766844475748550.0}).z1.im - nearest), 1e-6);
 }
 
 // Expected values: the exact Δ and roots of the same double coefficients,

@@ -1,7 +1,7 @@
 #include "console/stream/stream_keys.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
@@ -64,7 +64,9 @@ TEST(StreamKeys, LinesAreCountedAndKept) {
 
 // The whole line answers the final prompt: its first byte decides.
 TEST(StreamKeys, AWholeLineAnswers) {
-  PipedInput pipe("\nxyz\n\x1b" "after\n");
+  PipedInput pipe(
+      "\nxyz\n\x1b"
+      "after\n");
   StreamKeys keys(pipe.ReadEnd());
   EXPECT_EQ(keys.NextAnswer(), (Key{13, false}));
   EXPECT_EQ(keys.LastLine()->bytes, "");
@@ -99,7 +101,7 @@ TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
   keys.TakeLine();
   EXPECT_EQ(keys.LastLine()->number, 4);
   EXPECT_EQ(keys.LastLine()->bytes, std::string(255, '7'));  // as far as an entry can reach, and one more
-  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // no line end: the line may go on
+  EXPECT_EQ(keys.LineAtHand(), std::nullopt);                // no line end: the line may go on
   EXPECT_EQ(keys.NextKey(), (Key{'l', false}));
 }
 

@@ -73,7 +73,7 @@ TEST(StreamScreen, TextBehindTypedTextWaitsWithIt) {
   screen.Flush();
   EXPECT_EQ(pipe.Written(), "  c ? ");
   for (int i = 0; i < 4; ++i) screen.MoveBack();  // back over " ok" to the 7
-  screen.Echo("\x01");                           // over it: a glyph
+  screen.Echo("\x01");                            // over it: a glyph
   screen.EndLine();
   screen.Flush();
   EXPECT_EQ(pipe.Written(), "☺ ok\n");

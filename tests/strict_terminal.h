@@ -108,17 +108,30 @@ class StrictTerminal {
     pending_ = false;
     const int n = std::max(params[0], 1);
     switch (final) {
-      case 'A': row_ = std::max(row_ - n, 0); break;
-      case 'B': row_ = std::min(row_ + n, height_ - 1); break;
-      case 'C': col_ = std::min(col_ + n, width_ - 1); break;
-      case 'D': col_ = std::max(col_ - n, 0); break;
-      case 'G': col_ = std::min(n, width_) - 1; break;
+      case 'A':
+        row_ = std::max(row_ - n, 0);
+        break;
+      case 'B':
+        row_ = std::min(row_ + n, height_ - 1);
+        break;
+      case 'C':
+        col_ = std::min(col_ + n, width_ - 1);
+        break;
+      case 'D':
+        col_ = std::max(col_ - n, 0);
+        break;
+      case 'G':
+        col_ = std::min(n, width_) - 1;
+        break;
       case 'H':
         row_ = std::min(n, height_) - 1;
         col_ = params.size() > 1 ? std::min(std::max(params[1], 1), width_) - 1 : 0;
         break;
-      case 'J': Erase(params[0]); break;
-      default: break;  // SGR and the like change no cell
+      case 'J':
+        Erase(params[0]);
+        break;
+      default:
+        break;  // SGR and the like change no cell
     }
   }
 

@@ -23,12 +23,18 @@ TEST(ColourSequence, ByBackground) {
     Palette palette;
     const char* sgr;
   } cases[] = {
-      {7, Palette::kDark, "\x1b[39;25m"},       {7, Palette::kLight, "\x1b[39;25m"},
-      {10, Palette::kDark, "\x1b[92;25m"},      {10, Palette::kLight, "\x1b[38;5;28;25m"},
-      {14, Palette::kDark, "\x1b[93;25m"},      {14, Palette::kLight, "\x1b[38;5;130;25m"},
-      {1, Palette::kDark, "\x1b[34;25m"},       {4, Palette::kLight, "\x1b[31;25m"},   // PC blue, PC red
-      {0x8C, Palette::kDark, "\x1b[91;5m"},     {0x70 | 3, Palette::kDark, "\x1b[36;25m"},
-      {14, Palette::kNone, ""},                 {7, Palette::kNone, ""},
+      {7, Palette::kDark, "\x1b[39;25m"},
+      {7, Palette::kLight, "\x1b[39;25m"},
+      {10, Palette::kDark, "\x1b[92;25m"},
+      {10, Palette::kLight, "\x1b[38;5;28;25m"},
+      {14, Palette::kDark, "\x1b[93;25m"},
+      {14, Palette::kLight, "\x1b[38;5;130;25m"},
+      {1, Palette::kDark, "\x1b[34;25m"},
+      {4, Palette::kLight, "\x1b[31;25m"},  // PC blue, PC red
+      {0x8C, Palette::kDark, "\x1b[91;5m"},
+      {0x70 | 3, Palette::kDark, "\x1b[36;25m"},
+      {14, Palette::kNone, ""},
+      {7, Palette::kNone, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ColourSequence(c.colour, c.palette), c.sgr) << int(c.colour) << " " << int(c.palette);

@@ -9,7 +9,8 @@ constexpr int kStandardOutput = 1;
 StandardOutputBeside::StandardOutputBeside(ScreenOutput& shown, bool redirected, std::optional<DataFormat> data)
     : shown_(shown) {
   if (data) {
-    results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish);
+    results_.emplace(kStandardOutput, *data,
+                     redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish);
   } else if (redirected) {
     transcript_.emplace(kStandardOutput);
     tee_.emplace(shown_, *transcript_);

@@ -55,8 +55,8 @@ class StreamKeys final : public KeyInput {
   };
   LineStart& Current() { return lines_[current_]; }
 
-  long lineNumber_ = 1;  // of the line being read
-  InputLine last_;  // the last line a key came from; number 0 before the first
+  long lineNumber_ = 1;        // of the line being read
+  InputLine last_;             // the last line a key came from; number 0 before the first
   bool lastInBuffer_ = false;  // whether its bytes are still those in the buffer
   // The line being read and the last line, by turns.
   std::array<LineStart, 2> lines_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/console.h"
 #include <string>
+#include "console/console.h"
 
 #include "console/stream/output_buffer.h"
 

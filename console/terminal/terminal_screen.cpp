@@ -23,9 +23,7 @@ TerminalScreen::TerminalScreen(Options options)
   if (!options_.escapes) options_.palette = Palette::kNone;
 }
 
-void TerminalScreen::Csi(std::size_t n, char final) {
-  out_.Append("\x1b[" + std::to_string(n) + final);
-}
+void TerminalScreen::Csi(std::size_t n, char final) { out_.Append("\x1b[" + std::to_string(n) + final); }
 
 void TerminalScreen::Emit(Cell cell) {
   if (!cell.typed || IsPrintableAscii(cell.byte)) {

@@ -11,11 +11,21 @@ namespace {
 
 bool ModifierAlone(WORD key) {
   switch (key) {
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT:
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
-    case VK_MENU: case VK_LMENU: case VK_RMENU:
-    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL: return true;
-    default: return false;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -94,8 +104,10 @@ bool ConsoleKeys::KeyReady() {
 
 std::optional<Key> ConsoleKeys::NextKey() {
   while (keys_.empty() && end_.kind == InputEnd::Kind::kNotEnded) {
-    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) Failed();
-    else TakeWaiting();
+    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0)
+      Failed();
+    else
+      TakeWaiting();
   }
   if (keys_.empty()) return std::nullopt;
   const Key key = keys_.front();

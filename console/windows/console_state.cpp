@@ -52,7 +52,8 @@ ConsoleFound TakeConsoleOutput(HANDLE output) {
 void TakeConsoleInput(HANDLE input) {
   found.input = input;
   GetConsoleMode(input, &found.inputMode);
-  constexpr DWORD kCooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  constexpr DWORD kCooked =
+      ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
   SetConsoleMode(input, found.inputMode & ~kCooked);
   SetConsoleCtrlHandler(nullptr, TRUE);
   WatchControlEvents();

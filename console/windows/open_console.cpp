@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "console/open_console.h"
-#include "console/stream/stream_sessions.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/standard_output_beside.h"
 #include "console/stream/stream_keys.h"
+#include "console/stream/stream_sessions.h"
 #include "console/windows/console_keys.h"
 #include "console/windows/console_screen.h"
 #include "console/windows/console_state.h"

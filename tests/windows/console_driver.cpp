@@ -29,7 +29,8 @@ void Log(const std::string& line) {
 }
 
 std::string Narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
@@ -213,7 +214,8 @@ std::vector<Row> Header() {
 
 // The example equation: its screen cell by cell, colours included.
 void FirstPass(Console& console) {
-  if (!WaitFor(console, "the prompt for a", [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && CursorAt(s, 6, 7); }))
+  if (!WaitFor(console, "the prompt for a",
+               [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && CursorAt(s, 6, 7); }))
     return;
   console.Type(L"1");
   console.Enter();
@@ -240,9 +242,8 @@ void FirstPass(Console& console) {
 // (the arrow's second code, 72, is an H if it is taken as a key).
 void ArrowStartsOnePass(Console& console) {
   console.Cursor(VK_UP, 72);
-  if (!WaitFor(console, "a new pass after Up", [](const Screen& s) {
-        return RowIs(s, 7, L"  a ? ") && RowIs(s, 14, L"") && CursorAt(s, 6, 7);
-      }))
+  if (!WaitFor(console, "a new pass after Up",
+               [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && RowIs(s, 14, L"") && CursorAt(s, 6, 7); }))
     return;
   Check(true, "an arrow key at the final prompt clears the screen for a new pass");
 }
@@ -261,18 +262,16 @@ void EditAcrossRows(Console& console) {
     return;
   console.Cursor(VK_HOME, 71);
   console.Type(L"1");
-  if (!WaitFor(console, "Home on the row above, then the 1 over the first 9", [](const Screen& s) {
-        return s.Row(7).substr(0, 8) == L"  a ? 19" && CursorAt(s, 7, 7);
-      }))
+  if (!WaitFor(console, "Home on the row above, then the 1 over the first 9",
+               [](const Screen& s) { return s.Row(7).substr(0, 8) == L"  a ? 19" && CursorAt(s, 7, 7); }))
     return;
   Check(true, "Home moves back across the row boundary");
   console.Cursor(VK_END, 79);
   if (!WaitFor(console, "End on the row below", [](const Screen& s) { return CursorAt(s, 6, 8); })) return;
   Check(true, "End moves on across the row boundary");
   console.Escape();
-  if (!WaitFor(console, "the entry erased on both rows", [](const Screen& s) {
-        return RowIs(s, 7, L"  a ? ") && RowIs(s, 8, L"") && CursorAt(s, 6, 7);
-      }))
+  if (!WaitFor(console, "the entry erased on both rows",
+               [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && RowIs(s, 8, L"") && CursorAt(s, 6, 7); }))
     return;
   const Screen s = console.Read();
   bool grey = true;
