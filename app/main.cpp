@@ -6,7 +6,8 @@
 
 #include "app/usage_text.h"
 #include "console/dialogue.h"
-#include "console/open_console.h"
+#include "console/io/standard_output_text.h"
+#include "console/session/open_console.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "complex/complex.h"
 #include "console/dialogue.h"
 #include "console/glyphs.h"
-#include "console/stream/fd_io.h"
+#include "console/io/descriptors.h"
 #include "console/stream/stream_keys.h"
 #include "console/stream/stream_screen.h"
 #include "heap_watch.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "console/result_lines.h"
+#include "console/stream/data_lines.h"
 #include "scripted_console.h"
 
 namespace zquad {

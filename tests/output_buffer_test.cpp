@@ -1,4 +1,4 @@
-#include "console/stream/output_buffer.h"
+#include "console/io/output_buffer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

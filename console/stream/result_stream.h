@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/result_lines.h"
-#include "console/stream/output_buffer.h"
+#include "console/io/output_buffer.h"
+#include "console/stream/data_lines.h"
 
 namespace zquad {
 

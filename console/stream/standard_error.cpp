@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/stream/output_buffer.h"
+#include "console/io/output_buffer.h"
 
 namespace zquad {
 

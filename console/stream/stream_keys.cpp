@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/stream/fd_io.h"
+#include "console/io/descriptors.h"
 #include "numtext/entry.h"
 
 namespace zquad {

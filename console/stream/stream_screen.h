@@ -3,7 +3,7 @@
 #include <string>
 #include "console/console.h"
 
-#include "console/stream/output_buffer.h"
+#include "console/io/output_buffer.h"
 
 namespace zquad {
 

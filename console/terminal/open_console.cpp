@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/open_console.h"
+#include "console/session/open_console.h"
+#include "console/session/sessions.h"
+#include "console/session/standard_output.h"
 #include "console/stream/standard_error.h"
-#include "console/stream/standard_output_beside.h"
 #include "console/stream/stream_keys.h"
-#include "console/stream/stream_sessions.h"
 #include "console/terminal/background_query.h"
 #include "console/terminal/fd_byte_source.h"
 #include "console/terminal/terminal_keys.h"

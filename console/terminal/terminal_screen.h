@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "console/console.h"
+#include "console/io/output_buffer.h"
 #include "console/screen_line.h"
-#include "console/stream/output_buffer.h"
 #include "console/terminal/colours.h"
 
 namespace zquad {

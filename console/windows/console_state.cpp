@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "console/io/windows/reader_gone.h"
+
 namespace zquad {
 
 namespace {
@@ -26,9 +28,12 @@ BOOL WINAPI OnControlEvent(DWORD event) {
   return FALSE;
 }
 
+// Also when a write finds the reader of standard output gone, which ends the
+// process at once.
 void WatchControlEvents() {
   static const bool watching = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;
   (void)watching;
+  BeforeEndingForGoneReader(GiveConsoleBack);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "console/open_console.h"
+#include "console/session/open_console.h"
+#include "console/session/sessions.h"
+#include "console/session/standard_output.h"
 #include "console/stream/standard_error.h"
-#include "console/stream/standard_output_beside.h"
 #include "console/stream/stream_keys.h"
-#include "console/stream/stream_sessions.h"
 #include "console/windows/console_keys.h"
 #include "console/windows/console_screen.h"
 #include "console/windows/console_state.h"

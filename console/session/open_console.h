@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/result_lines.h"
+#include "console/stream/data_lines.h"
 
 namespace zquad {
 
@@ -33,9 +33,5 @@ struct ConsoleOptions {
 
 // Each platform's folder has its own.
 std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options);
-
-// Text for standard output outside the dialogue (--help, --version), closed
-// at once; the errno of a write or close that failed.
-std::optional<int> WriteStandardOutput(std::string_view text);
 
 }  // namespace zquad

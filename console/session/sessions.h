@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "console/open_console.h"
-#include "console/result_lines.h"
+#include "console/session/open_console.h"
+#include "console/stream/data_lines.h"
 
 namespace zquad {
 

@@ -1,6 +1,6 @@
-#include "console/stream/stream_sessions.h"
+#include "console/session/sessions.h"
 
-#include "console/no_screen.h"
+#include "console/session/no_screen.h"
 #include "console/stream/result_stream.h"
 #include "console/stream/standard_error.h"
 #include "console/stream/stream_keys.h"

@@ -1,4 +1,4 @@
-#include "console/result_lines.h"
+#include "console/stream/data_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "console/stream/output_buffer.h"
+#include "console/io/output_buffer.h"
 
 #include <cerrno>
 
-#include "console/stream/fd_io.h"
+#include "console/io/descriptors.h"
 
 namespace zquad {
 

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "console/stream/fd_io.h"
+#include "console/io/descriptors.h"
 
 namespace zquad {
 

@@ -6,8 +6,8 @@
 #include <climits>
 #include <initializer_list>
 
-#include "console/stream/fd_io.h"
-#include "console/windows/console_state.h"
+#include "console/io/descriptors.h"
+#include "console/io/windows/reader_gone.h"
 
 namespace zquad {
 
@@ -22,11 +22,13 @@ namespace {
   return true;
 }();
 
+void (*giveConsoleBack)() = nullptr;
+
 // As a POSIX process is quietly ended by SIGPIPE when the reader of its
 // output goes away, with the status a shell shows for that.
 [[noreturn]] void EndAsReaderLeft() {
   constexpr UINT kEndedByBrokenPipe = 128 + 13;
-  GiveConsoleBack();
+  if (giveConsoleBack) giveConsoleBack();
   ExitProcess(kEndedByBrokenPipe);
 }
 
@@ -47,6 +49,8 @@ int ErrnoOf(DWORD error) {
 unsigned Clamped(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size); }
 
 }  // namespace
+
+void BeforeEndingForGoneReader(void (*giveBack)()) { giveConsoleBack = giveBack; }
 
 long ReadSome(int fd, void* buffer, std::size_t size) { return _read(fd, buffer, Clamped(size)); }
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/result_lines.h"
+#include "console/session/tee_screen.h"
+#include "console/stream/data_lines.h"
 #include "console/stream/result_stream.h"
 #include "console/stream/stream_screen.h"
-#include "console/tee_screen.h"
 
 namespace zquad {
 

@@ -1,5 +1,6 @@
-#include "console/open_console.h"
-#include "console/stream/output_buffer.h"
+#include "console/io/standard_output_text.h"
+
+#include "console/io/output_buffer.h"
 
 namespace zquad {
 

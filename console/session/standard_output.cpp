@@ -1,4 +1,4 @@
-#include "console/stream/standard_output_beside.h"
+#include "console/session/standard_output.h"
 
 namespace zquad {
 
