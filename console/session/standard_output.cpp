@@ -6,18 +6,24 @@ namespace {
 constexpr int kStandardOutput = 1;
 }
 
-StandardOutputBeside::StandardOutputBeside(ScreenOutput& shown, bool redirected, std::optional<DataFormat> data)
-    : shown_(shown) {
+StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data) : shown_(shown) {
   if (data) {
     results_.emplace(kStandardOutput, *data,
                      redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish);
   } else if (redirected) {
     transcript_.emplace(kStandardOutput);
-    tee_.emplace(shown_, *transcript_);
+    if (shown_) tee_.emplace(*shown_, *transcript_);
   }
 }
 
-std::optional<int> StandardOutputBeside::Finish() {
+ScreenOutput& StandardOutput::Screen() {
+  if (tee_) return *tee_;
+  if (shown_) return *shown_;
+  if (transcript_) return *transcript_;
+  return nowhere_;
+}
+
+std::optional<int> StandardOutput::Finish() {
   if (transcript_) {
     transcript_->Finish();
     return transcript_->Failure();
@@ -26,7 +32,7 @@ std::optional<int> StandardOutputBeside::Finish() {
     results_->Finish();
     if (results_->Failure()) return results_->Failure();
   }
-  return shown_.Failure();
+  return shown_ ? shown_->Failure() : std::nullopt;
 }
 
 }  // namespace zquad

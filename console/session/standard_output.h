@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/session/no_screen.h"
 #include "console/session/tee_screen.h"
 #include "console/stream/data_lines.h"
 #include "console/stream/result_stream.h"
@@ -10,28 +11,30 @@
 
 namespace zquad {
 
-// What standard output gets while the dialogue is shown on a terminal or a
-// console: nothing more when it is that screen itself, the plain transcript
-// when it is redirected, or the data lines (as solved when redirected, after
-// the last screen when it is the screen).
-class StandardOutputBeside {
+// What standard output gets: with no console shown, the plain transcript, or
+// the data lines alone; beside a terminal or console that shows the dialogue,
+// nothing more when it is that screen itself, the plain transcript when it is
+// redirected, or the data lines (as solved when redirected, after the last
+// screen when it is the screen).
+class StandardOutput {
  public:
-  StandardOutputBeside(ScreenOutput& shown, bool redirected, std::optional<DataFormat> data);
-  StandardOutputBeside(const StandardOutputBeside&) = delete;
-  StandardOutputBeside& operator=(const StandardOutputBeside&) = delete;
+  StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data);
+  StandardOutput(const StandardOutput&) = delete;
+  StandardOutput& operator=(const StandardOutput&) = delete;
 
   // The screen the dialogue writes to, and where its results go.
-  ScreenOutput& Screen() { return tee_ ? static_cast<ScreenOutput&>(*tee_) : shown_; }
+  ScreenOutput& Screen();
   ResultOutput* Results() { return results_ ? &*results_ : nullptr; }
   // After the shown screen has had its last output: the errno of a failed
   // write or close, this output's first and then the screen's.
   std::optional<int> Finish();
 
  private:
-  ScreenOutput& shown_;
+  ScreenOutput* shown_;
   std::optional<StreamScreen> transcript_;
   std::optional<TeeScreen> tee_;
   std::optional<ResultStream> results_;
+  NoScreen nowhere_;
 };
 
 }  // namespace zquad

@@ -24,7 +24,7 @@ std::wstring Utf16(std::string_view utf8) {
 
 }  // namespace
 
-ConsoleScreen::ConsoleScreen(Options options) : options_(options), attribute_(options.found.attribute) {}
+ConsoleScreen::ConsoleScreen(Options options) : options_(options), attribute_(options.atStart.attribute) {}
 
 void ConsoleScreen::Check(BOOL succeeded) {
   if (!succeeded && !failure_) failure_ = EIO;
@@ -103,13 +103,13 @@ void ConsoleScreen::Clear() {
   if (failure_) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   Check(GetConsoleScreenBufferInfo(options_.output, &info));
-  const SMALL_RECT window = options_.found.window;
+  const SMALL_RECT window = options_.atStart.window;
   const SHORT bottom = std::max(window.Bottom, info.dwCursorPosition.Y);
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(bottom - window.Top + 1);
   const COORD top{0, window.Top};
   DWORD done = 0;
   Check(FillConsoleOutputCharacterW(options_.output, L' ', cells, top, &done));
-  Check(FillConsoleOutputAttribute(options_.output, options_.found.attribute, cells, top, &done));
+  Check(FillConsoleOutputAttribute(options_.output, options_.atStart.attribute, cells, top, &done));
   SetConsoleWindowInfo(options_.output, TRUE, &window);  // fails harmlessly if the window changed its size
   MoveCursor({window.Left, window.Top});
   line_.Clear();
@@ -118,7 +118,7 @@ void ConsoleScreen::Clear() {
 // On the console bit 7 is the background's intensity: it follows the colour,
 // as the blink bit would, and only bits 4-6 keep the background found at start.
 void ConsoleScreen::SetColour(std::uint8_t colour) {
-  attribute_ = static_cast<WORD>((options_.found.attribute & kBackgroundBits) | (colour & kForegroundAndBit7));
+  attribute_ = static_cast<WORD>((options_.atStart.attribute & kBackgroundBits) | (colour & kForegroundAndBit7));
   Check(SetConsoleTextAttribute(options_.output, attribute_));
 }
 
@@ -128,7 +128,7 @@ void ConsoleScreen::EndLineForMessage() {
 
 void ConsoleScreen::Finish() {
   if (failure_) return;
-  attribute_ = options_.found.attribute;
+  attribute_ = options_.atStart.attribute;
   SetConsoleTextAttribute(options_.output, attribute_);
   if (!line_.Empty()) EndLine();
 }

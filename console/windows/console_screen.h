@@ -21,7 +21,7 @@ class ConsoleScreen : public ScreenOutput {
  public:
   struct Options {
     HANDLE output = nullptr;
-    ConsoleFound found;
+    ScreenAtStart atStart;
     // With keys from a file every pass stays readable: clearing only ends
     // the current line.
     bool clearErases = true;

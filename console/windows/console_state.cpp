@@ -41,7 +41,7 @@ void WatchControlEvents() {
 // The console's own wrap and scroll, without terminal sequences: a glyph in
 // the last column moves the cursor to the next row at once, as the screen
 // keeps count of it.
-ConsoleFound TakeConsoleOutput(HANDLE output) {
+ScreenAtStart TakeConsoleOutput(HANDLE output) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(output, &info);
   found.output = output;

@@ -5,7 +5,7 @@
 namespace zquad {
 
 // What the dialogue needs to know of the console's screen buffer as it found it.
-struct ConsoleFound {
+struct ScreenAtStart {
   WORD attribute = 0;
   SMALL_RECT window{};
 };
@@ -15,18 +15,9 @@ struct ConsoleFound {
 // control handler does that too when the console closes, the user logs off,
 // the system shuts down or the break key ends the process, so the console is
 // given back however the program ends.
-ConsoleFound TakeConsoleOutput(HANDLE output);
+ScreenAtStart TakeConsoleOutput(HANDLE output);
 void TakeConsoleInput(HANDLE input);
 // Any number of times, from any thread: only the first call acts.
 void GiveConsoleBack();
-
-// Gives the console back when it goes.
-class ConsoleTaken {
- public:
-  ConsoleTaken() = default;
-  ~ConsoleTaken() { GiveConsoleBack(); }
-  ConsoleTaken(const ConsoleTaken&) = delete;
-  ConsoleTaken& operator=(const ConsoleTaken&) = delete;
-};
 
 }  // namespace zquad

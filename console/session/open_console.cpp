@@ -1,0 +1,59 @@
+#include "console/session/open_console.h"
+
+#include <utility>
+
+#include "console/session/platform_console.h"
+#include "console/session/standard_output.h"
+#include "console/stream/standard_error.h"
+#include "console/stream/stream_keys.h"
+
+namespace zquad {
+
+namespace {
+
+constexpr int kStandardInput = 0;
+
+// Keys from the console that shows the dialogue, or from standard input as
+// a file or a pipe; the screen the console's, or none; and what standard
+// output gets beside it.
+class Session final : public ConsoleSession {
+ public:
+  Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data)
+      : shown_(std::move(shown)),
+        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data),
+        console_(Keys(), output_.Screen(), errors_, output_.Results()) {}
+  Console& Dialogue() override { return console_; }
+  std::optional<int> Finish() override {
+    if (shown_) shown_->Finish();
+    return output_.Finish();
+  }
+
+ private:
+  KeyInput& Keys() {
+    if (shown_ && shown_->Keys()) return *shown_->Keys();
+    return fileKeys_.emplace(kStandardInput);
+  }
+
+  std::unique_ptr<ShownConsole> shown_;
+  std::optional<StreamKeys> fileKeys_;
+  StandardOutput output_;
+  StandardError errors_;
+  Console console_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
+  const StandardStreams streams = InspectStandardStreams();
+  if (streams.keysFromConsole) {
+    if (std::unique_ptr<ShownConsole> shown = TakeConsoleForDialogue(streams.screenIsConsole)) {
+      return std::make_unique<Session>(std::move(shown), !streams.screenIsConsole, options.data);
+    }
+  }
+  // The data lines alone, shown nowhere, wherever standard output goes.
+  if (options.data) return std::make_unique<Session>(nullptr, true, options.data);
+  if (streams.screenIsConsole) return std::make_unique<Session>(TakeConsoleForShowing(), false, std::nullopt);
+  return std::make_unique<Session>(nullptr, true, std::nullopt);
+}
+
+}  // namespace zquad

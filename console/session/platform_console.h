@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "console/console.h"
+
+namespace zquad {
+
+// What each platform provides for the choice of console: what standard input
+// and output are, and its terminal or console taken for the program.
+
+struct StandardStreams {
+  bool keysFromConsole = false;  // standard input is a terminal or console
+  bool screenIsConsole = false;  // standard output is one
+};
+StandardStreams InspectStandardStreams();
+
+// A terminal or console taken for the program; everything it changed is
+// given back when it goes, however the program ends.
+class ShownConsole {
+ public:
+  virtual ~ShownConsole() = default;
+  // The keys typed at it; nothing when the keys come from a file or a pipe.
+  virtual KeyInput* Keys() = 0;
+  virtual ScreenOutput& Screen() = 0;
+  // Its last output (colours reset, the last line ended), and its modes
+  // given back.
+  virtual void Finish() = 0;
+};
+
+// The console for the whole dialogue, its keys and its screen: on standard
+// output, or where standard output is elsewhere, on a display of its own;
+// nothing when none can be opened.
+std::unique_ptr<ShownConsole> TakeConsoleForDialogue(bool onStandardOutput);
+// The console on standard output, showing keys that come from a file or a
+// pipe.
+std::unique_ptr<ShownConsole> TakeConsoleForShowing();
+
+}  // namespace zquad

@@ -1,0 +1,127 @@
+// The terminal as the program takes it: for the dialogue, or to show keys
+// that come from a file or a pipe.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include <memory>
+#include <optional>
+
+#include "console/session/platform_console.h"
+#include "console/terminal/background_query.h"
+#include "console/terminal/fd_byte_source.h"
+#include "console/terminal/terminal_keys.h"
+#include "console/terminal/terminal_screen.h"
+#include "console/terminal/terminal_session.h"
+
+namespace zquad {
+
+namespace {
+
+constexpr int kStandardInput = 0, kStandardOutput = 1;
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool TakesUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+int WidthOf(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+bool DumbTerminal() { return Environment("TERM") == "dumb"; }
+
+bool UsesColour() { return Environment("NO_COLOR").empty() && !DumbTerminal(); }
+
+// Without an answer to OSC 11, COLORFGBG decides; otherwise the background
+// counts as dark.
+Palette ChoosePalette(std::optional<bool> answeredLight) {
+  if (!UsesColour()) return Palette::kNone;
+  std::optional<bool> light = answeredLight;
+  if (!light) light = LightFromColorFgBg(Environment("COLORFGBG"));
+  return light.value_or(false) ? Palette::kLight : Palette::kDark;
+}
+
+TerminalScreen::Options ScreenOptions(int fd, bool clearErases, Palette palette) {
+  TerminalScreen::Options options;
+  options.fd = fd;
+  options.clearErases = clearErases;
+  options.utf8 = TakesUtf8();
+  options.palette = palette;
+  options.escapes = !DumbTerminal();
+  options.width = WidthOf(fd);
+  return options;
+}
+
+// The terminal on displayFd, with its keys when they are typed at it: raw
+// mode, the background asked for, resizes and continues followed.
+class TerminalConsole final : public ShownConsole {
+ public:
+  TerminalConsole(int displayFd, bool typed)
+      : displayFd_(displayFd),
+        typed_(typed),
+        session_(kStandardInput, typed, displayFd, UsesColour()),
+        bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
+        keys_(bytes_),
+        palette_(ChoosePalette(AskedBackground())),
+        screen_(ScreenOptions(displayFd, typed, palette_)) {}
+  ~TerminalConsole() override {
+    if (displayFd_ != kStandardOutput) ::close(displayFd_);
+  }
+  KeyInput* Keys() override { return typed_ ? &keys_ : nullptr; }
+  ScreenOutput& Screen() override { return screen_; }
+  void Finish() override { screen_.Finish(); }
+
+ private:
+  // Bytes typed while the terminal answers are kept for the dialogue.
+  std::optional<bool> AskedBackground() {
+    if (!session_.Raw() || !UsesColour()) return std::nullopt;
+    const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_);
+    bytes_.TypedAhead(answers.typed);
+    return answers.lightBackground;
+  }
+  void OnSignals(SignalEvents events) {
+    if (events.resized) screen_.Resized(WidthOf(displayFd_));
+    if (events.continued) screen_.Continued();
+  }
+
+  int displayFd_;
+  bool typed_;
+  TerminalSession session_;
+  FdByteSource bytes_;
+  TerminalKeys keys_;
+  Palette palette_;
+  TerminalScreen screen_;
+};
+
+}  // namespace
+
+StandardStreams InspectStandardStreams() { return {::isatty(kStandardInput) != 0, ::isatty(kStandardOutput) != 0}; }
+
+// With standard output elsewhere, the dialogue goes to the controlling
+// terminal.
+std::unique_ptr<ShownConsole> TakeConsoleForDialogue(bool onStandardOutput) {
+  if (onStandardOutput) return std::make_unique<TerminalConsole>(kStandardOutput, true);
+  const int display = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (display < 0) return nullptr;
+  return std::make_unique<TerminalConsole>(display, true);
+}
+
+std::unique_ptr<ShownConsole> TakeConsoleForShowing() {
+  return std::make_unique<TerminalConsole>(kStandardOutput, false);
+}
+
+}  // namespace zquad
