@@ -31,8 +31,8 @@ constexpr ColourChange kHeaderColours[] = {
 };
 
 void WriteHeader(Console& console) {
-  console.ClearScreen();
-  console.WriteBlock(kHeader, kHeaderColours);
+  console.Screen().ClearScreen();
+  console.Screen().WriteBlock(kHeader, kHeaderColours);
 }
 
 // The equation solved, before any of its values becomes text.
@@ -102,8 +102,8 @@ void WriteSolution(Console& console, const Solution& s) {
     text.Add("The equation cannot be solved: its numbers are out of range.\n");
   }
   text.Add("\n");
-  console.WriteBlock(text.Text(), text.Colours());
-  console.WriteText("ENTER ESC to terminate the program, any other key for new equation ");
+  console.Screen().WriteBlock(text.Text(), text.Colours());
+  console.Screen().WriteText("ENTER ESC to terminate the program, any other key for new equation ");
 }
 
 // No value computed past an overflow, a division by zero or an invalid
@@ -127,12 +127,12 @@ void WritePrompt(Console& console, std::string_view name) {
   if (name.size() == 1) {
     char prompt[] = "  _ ? ";
     prompt[2] = name.front();
-    console.WriteText(std::string_view(prompt, sizeof prompt - 1));
+    console.Screen().WriteText(std::string_view(prompt, sizeof prompt - 1));
     return;
   }
-  console.WriteText("  ");
-  console.WriteText(name);
-  console.WriteText(" ? ");
+  console.Screen().WriteText("  ");
+  console.Screen().WriteText(name);
+  console.Screen().WriteText(" ? ");
 }
 
 // Both codes of an extended key are consumed, so an arrow key starts exactly
@@ -210,7 +210,7 @@ std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, 
 }
 
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c) {
-  console.WriteLine("Please, enter the equation coefficients:");
+  console.Screen().WriteLine("Please, enter the equation coefficients:");
   if (!ReadEntryInto(console, "a", true, a)) return CoefficientsRead::kEndedBeforeA;
   if (!ReadEntryInto(console, "b", false, b) || !ReadEntryInto(console, "c", false, c)) {
     return CoefficientsRead::kEndedAfterA;

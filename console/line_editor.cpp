@@ -20,13 +20,13 @@ struct LineEdit {
 void MoveLeft(LineEdit& edit) {
   if (edit.point == 0) return;
   --edit.point;
-  edit.console.MoveBack();
+  edit.console.Screen().MoveBack();
 }
 
 // Writes the byte it passes again, which moves the cursor on.
 void MoveRight(LineEdit& edit) {
   if (edit.point == edit.text.size()) return;
-  edit.console.EchoText(std::string_view(&edit.text[edit.point], 1));
+  edit.console.Screen().Echo(std::string_view(&edit.text[edit.point], 1));
   ++edit.point;
 }
 
@@ -42,7 +42,7 @@ void EraseLast(LineEdit& edit) {
   if (edit.point != edit.text.size() || edit.text.empty()) return;
   edit.text.pop_back();
   --edit.point;
-  edit.console.EraseLast();
+  edit.console.Screen().EraseLast();
 }
 
 void ClearEntry(LineEdit& edit) {
@@ -61,7 +61,7 @@ void Insert(LineEdit& edit, std::uint8_t code) {
     edit.text.push_back(byte);
   }
   ++edit.point;
-  edit.console.EchoText(std::string_view(&byte, 1));
+  edit.console.Screen().Echo(std::string_view(&byte, 1));
 }
 
 void ExtendedKey(LineEdit& edit, std::uint8_t code) {
@@ -88,7 +88,7 @@ void ExtendedKey(LineEdit& edit, std::uint8_t code) {
 
 bool EndOfInput(LineEdit& edit) {
   if (edit.text.empty()) return false;
-  edit.console.WriteLine("");
+  edit.console.Screen().WriteLine("");
   return true;
 }
 
@@ -96,8 +96,8 @@ bool EndOfInput(LineEdit& edit) {
 // the entry again.
 class EditingScope {
  public:
-  explicit EditingScope(Console& console) : console_(console) { console_.SetEditing(true); }
-  ~EditingScope() { console_.SetEditing(false); }
+  explicit EditingScope(Console& console) : console_(console) { console_.Screen().SetEditing(true); }
+  ~EditingScope() { console_.Screen().SetEditing(false); }
   EditingScope(const EditingScope&) = delete;
   EditingScope& operator=(const EditingScope&) = delete;
 
@@ -112,7 +112,7 @@ bool ReadKeys(Console& console, std::string& text) {
     if (!key) return EndOfInput(edit);
     switch (*key) {
       case keys::kEnter:
-        console.WriteLine("");
+        console.Screen().WriteLine("");
         return true;
       case keys::kBackspace:
       case keys::kCtrlS:
@@ -148,14 +148,14 @@ bool IsStoredCode(char c) {
   return code >= 32 || (kActingCodes >> code & 1u) == 0;
 }
 
-// A whole line at hand whose keys are all only stored gives at once the entry
+// A whole ready line whose keys are all only stored gives at once the entry
 // and the echo that ReadKeys would give key by key; false otherwise.
 bool TakeStoredLine(Console& console, std::string& text) {
-  const std::optional<std::string_view> line = console.LineAtHand();
+  const std::optional<std::string_view> line = console.ReadyLine();
   if (!line || !std::all_of(line->begin(), line->end(), [](char c) { return IsStoredCode(c); })) return false;
   text.assign(line->substr(0, kLongestEntry));
-  console.TakeLine();
-  console.EchoLine(text);
+  console.TakeReadyLine();
+  console.Screen().EchoLine(text);
   return true;
 }
 

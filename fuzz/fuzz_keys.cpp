@@ -60,9 +60,9 @@ class DecodedKeys : public zquad::KeyInput {
 // Checks what a terminal would be sent for every echoed byte.
 class CheckingScreen : public zquad::ScreenOutput {
  public:
-  void Clear() override {}
-  void SetColour(std::uint8_t) override {}
-  void Write(std::string_view) override {}
+  void ClearScreen() override {}
+  void SetTextColour(std::uint8_t) override {}
+  void WriteText(std::string_view) override {}
   void Echo(std::string_view typed) override {
     for (const char c : typed) {
       for (const char g : zquad::Cp437Glyph(static_cast<std::uint8_t>(c))) {

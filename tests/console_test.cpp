@@ -65,9 +65,9 @@ TEST(Console, KeysWithoutLinesGetNoWarnings) {
 // calls it stands for.
 class CallLog : public ScreenOutput {
  public:
-  void Clear() override { calls.push_back("clear"); }
-  void SetColour(std::uint8_t colour) override { calls.push_back("colour " + std::to_string(colour)); }
-  void Write(std::string_view text) override { calls.push_back("write " + std::string(text)); }
+  void ClearScreen() override { calls.push_back("clear"); }
+  void SetTextColour(std::uint8_t colour) override { calls.push_back("colour " + std::to_string(colour)); }
+  void WriteText(std::string_view text) override { calls.push_back("write " + std::string(text)); }
   void WriteLine(std::string_view text) override { calls.push_back("line " + std::string(text)); }
   void Echo(std::string_view) override {}
   void MoveBack() override {}

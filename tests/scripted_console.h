@@ -63,15 +63,15 @@ class RecordingScreen : public ScreenOutput {
     bool operator==(const Run&) const = default;
   };
 
-  void Clear() override {
+  void ClearScreen() override {
     clearAttributes.push_back(attribute_);
     bytes.clear();
     attributes.clear();
   }
-  void SetColour(std::uint8_t colour) override {
+  void SetTextColour(std::uint8_t colour) override {
     attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x8F));
   }
-  void Write(std::string_view text) override { Record(text); }
+  void WriteText(std::string_view text) override { Record(text); }
   void Echo(std::string_view typed) override { Record(typed); }
   // As a plain console does it.
   void MoveBack() override { Record("\b"); }

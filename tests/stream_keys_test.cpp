@@ -83,25 +83,25 @@ TEST(StreamKeys, AWholeLineAnswers) {
 TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
   PipedInput pipe(std::string("ab\r\n\nc\0d\n", 9) + std::string(300, '7') + "\nlast");
   StreamKeys keys(pipe.ReadEnd());
-  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // nothing read yet
+  EXPECT_EQ(keys.ReadyLine(), std::nullopt);  // nothing read yet
   EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
-  EXPECT_EQ(keys.LineAtHand(), "b");  // the rest of a line begun key by key
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), "b");  // the rest of a line begun key by key
+  keys.TakeReadyLine();
   EXPECT_EQ(keys.LastLine()->number, 1);
   EXPECT_EQ(keys.LastLine()->bytes, "ab");
-  EXPECT_EQ(keys.LineAtHand(), "");  // the LF of CR LF is passed over
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), "");  // the LF of CR LF is passed over
+  keys.TakeReadyLine();
   EXPECT_EQ(keys.LastLine()->number, 2);
   EXPECT_EQ(keys.LastLine()->bytes, "");
-  EXPECT_EQ(keys.LineAtHand(), std::nullopt);  // a NUL is an extended key
+  EXPECT_EQ(keys.ReadyLine(), std::nullopt);  // a NUL is an extended key
   for (const Key key : {Key{'c', false}, Key{3, true}, Key{'d', false}, Key{13, false}}) {
     EXPECT_EQ(keys.NextKey(), key);
   }
-  EXPECT_EQ(keys.LineAtHand(), std::string(300, '7'));
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), std::string(300, '7'));
+  keys.TakeReadyLine();
   EXPECT_EQ(keys.LastLine()->number, 4);
   EXPECT_EQ(keys.LastLine()->bytes, std::string(255, '7'));  // as far as an entry can reach, and one more
-  EXPECT_EQ(keys.LineAtHand(), std::nullopt);                // no line end: the line may go on
+  EXPECT_EQ(keys.ReadyLine(), std::nullopt);                 // no line end: the line may go on
   EXPECT_EQ(keys.NextKey(), (Key{'l', false}));
 }
 
@@ -112,16 +112,16 @@ TEST(StreamKeys, ALineArrivingInPartsIsShownOnceItsEndIsRead) {
   ASSERT_EQ(::write(fds[1], "12", 2), 2);
   StreamKeys keys(fds[0]);
   EXPECT_EQ(keys.NextKey(), (Key{'1', false}));
-  EXPECT_EQ(keys.LineAtHand(), std::nullopt);
+  EXPECT_EQ(keys.ReadyLine(), std::nullopt);
   ASSERT_EQ(::write(fds[1], "3\r\n4\n", 5), 5);
   ::close(fds[1]);
   EXPECT_EQ(keys.NextKey(), (Key{'2', false}));
   EXPECT_EQ(keys.NextKey(), (Key{'3', false}));
-  EXPECT_EQ(keys.LineAtHand(), "");
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), "");
+  keys.TakeReadyLine();
   EXPECT_EQ(keys.LastLine()->bytes, "123");
-  EXPECT_EQ(keys.LineAtHand(), "4");
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), "4");
+  keys.TakeReadyLine();
   EXPECT_EQ(keys.LastLine()->number, 2);
   EXPECT_EQ(keys.NextKey(), std::nullopt);
   ::close(fds[0]);
@@ -136,8 +136,8 @@ TEST(StreamKeys, ALineTakenWholeOutlivesTheNextRead) {
   StreamKeys keys(fds[0]);
   EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
   EXPECT_EQ(keys.NextKey(), (Key{13, false}));
-  EXPECT_EQ(keys.LineAtHand(), "12");
-  keys.TakeLine();
+  EXPECT_EQ(keys.ReadyLine(), "12");
+  keys.TakeReadyLine();
   // Read into the buffer over where "12" stood.
   ASSERT_EQ(::write(fds[1], "3456", 4), 4);
   ::close(fds[1]);

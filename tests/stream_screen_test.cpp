@@ -15,11 +15,11 @@ TEST(StreamScreen, PlainLinesWithEditsAppliedAndAFinalLineEnd) {
   PipeReader pipe;
   {
     StreamScreen screen(pipe.WriteEnd());
-    screen.SetColour(14);
-    screen.Write("head");
+    screen.SetTextColour(14);
+    screen.WriteText("head");
     screen.EndLine();
-    screen.Clear();
-    screen.Write("  a ? ");
+    screen.ClearScreen();
+    screen.WriteText("  a ? ");
     screen.Echo("12\x01");
     screen.EraseLast();
     screen.EraseLast();
@@ -27,8 +27,8 @@ TEST(StreamScreen, PlainLinesWithEditsAppliedAndAFinalLineEnd) {
     screen.MoveBack();
     screen.MoveBack();
     screen.Echo("4");
-    screen.Clear();
-    screen.Write("prompt ");
+    screen.ClearScreen();
+    screen.WriteText("prompt ");
   }
   EXPECT_EQ(pipe.Written(), "head\n  a ? 43\nprompt \n");
 }
@@ -48,7 +48,7 @@ TEST(StreamScreen, TypedBytesAreGlyphsAndLfIsTheOnlyControlByte) {
 TEST(StreamScreen, FlushWritesThePromptButHoldsTypedText) {
   PipeReader pipe;
   StreamScreen screen(pipe.WriteEnd());
-  screen.Write("  b ? ");
+  screen.WriteText("  b ? ");
   EXPECT_EQ(pipe.Written(), "");
   screen.Flush();
   EXPECT_EQ(pipe.Written(), "  b ? ");
@@ -67,9 +67,9 @@ TEST(StreamScreen, FlushWritesThePromptButHoldsTypedText) {
 TEST(StreamScreen, TextBehindTypedTextWaitsWithIt) {
   PipeReader pipe;
   StreamScreen screen(pipe.WriteEnd());
-  screen.Write("  c ? ");
+  screen.WriteText("  c ? ");
   screen.Echo("7");
-  screen.Write(" ok");
+  screen.WriteText(" ok");
   screen.Flush();
   EXPECT_EQ(pipe.Written(), "  c ? ");
   for (int i = 0; i < 4; ++i) screen.MoveBack();  // back over " ok" to the 7
@@ -84,11 +84,11 @@ TEST(StreamScreen, ALineTypedWholeIsItsEchoAndItsEnd) {
   PipeReader pipe;
   {
     StreamScreen screen(pipe.WriteEnd());
-    screen.Write("  a ? ");
+    screen.WriteText("  a ? ");
     screen.EchoLine("3-2i");
-    screen.Write("  b ? ");
+    screen.WriteText("  b ? ");
     screen.EchoLine("\x01\xe9");  // glyphs
-    screen.Write("  c ? ");
+    screen.WriteText("  c ? ");
     screen.Echo("1");
     screen.EchoLine("2");  // behind typed text that is still held
     screen.EchoLine("");
@@ -103,7 +103,7 @@ TEST(StreamScreen, ALineOfProgramTextIsTheTextAndItsEnd) {
   {
     StreamScreen screen(pipe.WriteEnd());
     screen.WriteLine("Delta = 1");
-    screen.Write("  a ? ");
+    screen.WriteText("  a ? ");
     screen.Echo("12");
     screen.MoveBack();
     screen.WriteLine("x");
@@ -120,11 +120,11 @@ TEST(StreamScreen, ABlockOfLinesIsItsText) {
     StreamScreen screen(pipe.WriteEnd());
     const ColourChange colours[] = {{0, 14}, {6, 7}};
     screen.WriteBlock("title\n=====\n\n", colours);
-    screen.Write("  a ? ");
+    screen.WriteText("  a ? ");
     screen.Echo("7\x01");
     screen.WriteBlock(" ok\nnext\n", colours);
     screen.EraseLast();  // nothing held is left to take back
-    screen.Write("end");
+    screen.WriteText("end");
   }
   EXPECT_EQ(pipe.Written(), "title\n=====\n\n  a ? 7☺ ok\nnext\nend\n");
 }

@@ -66,9 +66,9 @@ class TerminalEdit {
  public:
   TerminalEdit(int width, int height, Wrap wrap, int linesBefore = 0)
       : terminal_(width, height, wrap), console_(keys, screen_, messages_) {
-    for (int i = 0; i < linesBefore; ++i) console_.WriteLine("");
+    for (int i = 0; i < linesBefore; ++i) console_.Screen().WriteLine("");
     startRow_ = std::min(linesBefore, height - 1);
-    console_.WriteText(kPrompt);
+    console_.Screen().WriteText(kPrompt);
   }
 
   std::optional<std::string> Run() {

@@ -87,10 +87,10 @@ TEST(TerminalScreen, ClearsOrOnlyEndsTheLine) {
   PipeReader pipe;
   {
     TerminalScreen screen(Plain(pipe.WriteEnd()));
-    screen.Write("abc");
-    screen.Clear();
-    screen.SetColour(14);
-    screen.Write("x");
+    screen.WriteText("abc");
+    screen.ClearScreen();
+    screen.SetTextColour(14);
+    screen.WriteText("x");
     screen.EndLine();
   }
   EXPECT_EQ(pipe.Written(), "abc\x1b[H\x1b[2J\x1b[93;25mx\r\n\x1b[0m");
@@ -98,10 +98,10 @@ TEST(TerminalScreen, ClearsOrOnlyEndsTheLine) {
     TerminalScreen::Options options = Plain(pipe.WriteEnd());
     options.clearErases = false;
     TerminalScreen screen(options);
-    screen.Clear();  // nothing on the line: nothing to end
-    screen.Write("abc");
-    screen.Clear();
-    screen.Write("d");
+    screen.ClearScreen();  // nothing on the line: nothing to end
+    screen.WriteText("abc");
+    screen.ClearScreen();
+    screen.WriteText("d");
   }
   // The shell's prompt after zquad starts on a line of its own.
   EXPECT_EQ(pipe.Written(), "abc\r\nd\r\n");
@@ -113,22 +113,22 @@ TEST(TerminalScreen, NoColourAndNoEscapes) {
     TerminalScreen::Options options = Plain(pipe.WriteEnd());
     options.palette = Palette::kNone;
     TerminalScreen screen(options);
-    screen.SetColour(14);
-    screen.Write("x");
-    screen.Clear();
+    screen.SetTextColour(14);
+    screen.WriteText("x");
+    screen.ClearScreen();
   }
   EXPECT_EQ(pipe.Written(), "x\x1b[H\x1b[2J");
   {
     TerminalScreen::Options options = Plain(pipe.WriteEnd());
     options.escapes = false;  // TERM=dumb
     TerminalScreen screen(options);
-    screen.SetColour(14);
-    screen.Write("ab");
+    screen.SetTextColour(14);
+    screen.WriteText("ab");
     screen.MoveBack();
     screen.Echo("c");
-    screen.Clear();
-    screen.Clear();
-    screen.Write("d");
+    screen.ClearScreen();
+    screen.ClearScreen();
+    screen.WriteText("d");
   }
   EXPECT_EQ(pipe.Written(), "ab\bc\r\nd\r\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "console/screen_output.h"
 
 namespace zquad {
 
@@ -8,9 +8,9 @@ namespace zquad {
 // written as data, standard output holds the data lines alone.
 class NoScreen : public ScreenOutput {
  public:
-  void Clear() override {}
-  void SetColour(std::uint8_t) override {}
-  void Write(std::string_view) override {}
+  void ClearScreen() override {}
+  void SetTextColour(std::uint8_t) override {}
+  void WriteText(std::string_view) override {}
   void Echo(std::string_view) override {}
   void MoveBack() override {}
   void EraseLast() override {}

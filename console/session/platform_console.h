@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "console/console.h"
+#include "console/key_input.h"
+#include "console/screen_output.h"
 
 namespace zquad {
 

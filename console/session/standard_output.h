@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "console/console.h"
+#include "console/equation_record.h"
+#include "console/screen_output.h"
 #include "console/session/no_screen.h"
 #include "console/session/tee_screen.h"
 #include "console/stream/data_lines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "console/screen_output.h"
 
 namespace zquad {
 
@@ -10,14 +10,14 @@ class TeeScreen : public ScreenOutput {
  public:
   TeeScreen(ScreenOutput& shown, ScreenOutput& recorded) : shown_(shown), recorded_(recorded) {}
 
-  void Clear() override { Both(&ScreenOutput::Clear); }
-  void SetColour(std::uint8_t colour) override {
-    shown_.SetColour(colour);
-    recorded_.SetColour(colour);
+  void ClearScreen() override { Both(&ScreenOutput::ClearScreen); }
+  void SetTextColour(std::uint8_t colour) override {
+    shown_.SetTextColour(colour);
+    recorded_.SetTextColour(colour);
   }
-  void Write(std::string_view text) override {
-    shown_.Write(text);
-    recorded_.Write(text);
+  void WriteText(std::string_view text) override {
+    shown_.WriteText(text);
+    recorded_.WriteText(text);
   }
   void WriteBlock(std::string_view text, std::span<const ColourChange> colours) override {
     shown_.WriteBlock(text, colours);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/equation_record.h"
 
 namespace zquad {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
+#include "console/equation_record.h"
 #include "console/io/output_buffer.h"
 #include "console/stream/data_lines.h"
 

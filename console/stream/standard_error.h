@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "console/message_output.h"
 
 namespace zquad {
 

@@ -1,7 +1,6 @@
 #include "console/stream/stream_keys.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -13,19 +12,14 @@ namespace zquad {
 namespace {
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 
-// A line end or a NUL, which no line at hand holds; the usual byte is
+// A line end or a NUL, which no ready line holds; the usual byte is
 // passed after one comparison.
-bool EndsLineAtHand(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
+bool EndsReadyLine(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
 
 // The key a byte is: LF and CR are Enter, NUL is the extended key 0, 3.
-// Made from its two bytes at once: built field by field, the compiler
-// assembles it in memory and reads it back whole, which stalls the processor.
 Key KeyOf(std::uint8_t byte) {
-  const bool nul = byte == 0;
-  const std::uint8_t code = IsLineEnd(byte) ? keys::kEnter : nul ? pc::kNul : byte;
-  constexpr bool kLittle = std::endian::native == std::endian::little;
-  const auto both = static_cast<std::uint16_t>(kLittle ? code | nul << 8 : nul | code << 8);
-  return std::bit_cast<Key>(both);
+  if (byte == 0) return {pc::kNul, true};
+  return {IsLineEnd(byte) ? keys::kEnter : byte, false};
 }
 }  // namespace
 
@@ -73,12 +67,12 @@ bool StreamKeys::KeyReady() {
   return pos_ < size_;
 }
 
-std::optional<std::string_view> StreamKeys::LineAtHand() {
+std::optional<std::string_view> StreamKeys::ReadyLine() {
   if (!KeyReady()) return std::nullopt;
   const std::uint8_t* const begin = buffer_.data() + pos_;
   const std::uint8_t* const last = buffer_.data() + size_;
   const std::uint8_t* end = begin;
-  while (end != last && !EndsLineAtHand(*end)) ++end;
+  while (end != last && !EndsReadyLine(*end)) ++end;
   // A NUL is an extended key; a line that goes on beyond the buffer is not at hand.
   if (end == last || *end == 0) return std::nullopt;
   shownEnd_ = static_cast<std::size_t>(end - buffer_.data());
@@ -87,7 +81,7 @@ std::optional<std::string_view> StreamKeys::LineAtHand() {
 
 // A line taken whole from its start stays where it was read until the
 // buffer is read over; one begun key by key is completed as keys are.
-void StreamKeys::TakeLine() {
+void StreamKeys::TakeReadyLine() {
   const std::size_t length = shownEnd_ - pos_;
   if (Current().size == 0) {
     const auto* const bytes = reinterpret_cast<const char*>(&buffer_[pos_]);
@@ -103,14 +97,14 @@ void StreamKeys::TakeLine() {
 
 void StreamKeys::KeepLastLine() {
   if (!lastInBuffer_) return;
-  LineStart& kept = lines_[current_ ^ 1];
+  KeptLine& kept = lines_[current_ ^ 1];
   kept.size = 0;
   kept.Append(reinterpret_cast<const std::uint8_t*>(last_.bytes.data()), last_.bytes.size());
   last_.bytes = kept.View();
   lastInBuffer_ = false;
 }
 
-void StreamKeys::LineStart::Append(const std::uint8_t* from, std::size_t count) {
+void StreamKeys::KeptLine::Append(const std::uint8_t* from, std::size_t count) {
   const std::size_t kept = std::min(count, bytes.size() - size);
   std::memcpy(bytes.data() + size, from, kept);
   size += kept;

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/key_input.h"
+#include "console/stream/line_warnings.h"
 #include "numtext/entry.h"
 
 namespace zquad {
@@ -22,11 +23,14 @@ class StreamKeys final : public KeyInput {
   // The whole line answers: ESC as its first byte ends at once, and nothing
   // after it is read; anything else goes on, and the rest of the line is dropped.
   std::optional<Key> NextAnswer() override;
-  const InputLine* LastLine() const override { return last_.number == 0 ? nullptr : &last_; }
+  // The line the last key came from; nothing before the first key. It stays
+  // valid until the next key is read.
+  const InputLine* LastLine() const { return last_.number == 0 ? nullptr : &last_; }
   InputEnd End() const override { return end_; }
   // The rest of a line that is read up to its line end and holds no NUL.
-  std::optional<std::string_view> LineAtHand() override;
-  void TakeLine() override;
+  std::optional<std::string_view> ReadyLine() override;
+  void TakeReadyLine() override;
+  LineReport* Lines() override { return &warnings_; }
 
  private:
   // The next byte, with the LF of a CR LF left out; -1 at the end.
@@ -47,21 +51,22 @@ class StreamKeys final : public KeyInput {
   bool afterCr_ = false;
   // A line's first bytes: one byte more than an entry holds, so that a
   // longer line never reads as an entry.
-  struct LineStart {
+  struct KeptLine {
     std::array<char, kLongestEntry + 1> bytes;
     std::size_t size = 0;
     void Append(const std::uint8_t* from, std::size_t count);
     std::string_view View() const { return {bytes.data(), size}; }
   };
-  LineStart& Current() { return lines_[current_]; }
+  KeptLine& Current() { return lines_[current_]; }
 
   long lineNumber_ = 1;        // of the line being read
   InputLine last_;             // the last line a key came from; number 0 before the first
   bool lastInBuffer_ = false;  // whether its bytes are still those in the buffer
   // The line being read and the last line, by turns.
-  std::array<LineStart, 2> lines_;
+  std::array<KeptLine, 2> lines_;
   std::size_t current_ = 0;
-  std::size_t shownEnd_ = 0;  // where the line LineAtHand showed ends
+  std::size_t shownEnd_ = 0;  // where the line ReadyLine showed ends
+  LineWarnings warnings_{last_};
 };
 
 }  // namespace zquad

@@ -82,7 +82,7 @@ void StreamScreen::WriteHeld(std::size_t count) {
   written_ += count;
 }
 
-void StreamScreen::Clear() {
+void StreamScreen::ClearScreen() {
   if (!AtLineStart()) EndLine();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include "console/console.h"
+#include "console/screen_output.h"
 
 #include "console/io/output_buffer.h"
 
@@ -17,11 +17,11 @@ class StreamScreen final : public ScreenOutput {
   ~StreamScreen() override { Finish(); }
 
   // Clearing only ends the current line, so that every pass stays readable.
-  void Clear() override;
-  void SetColour(std::uint8_t) override {}
+  void ClearScreen() override;
+  void SetTextColour(std::uint8_t) override {}
   // The program's text after what is out already, the usual case, goes
   // straight out: nothing can change it any more.
-  void Write(std::string_view text) override {
+  void WriteText(std::string_view text) override {
     if (text.empty()) return;
     if (AtOutputEnd()) {
       out_.Append(text);

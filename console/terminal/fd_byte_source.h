@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/byte_source.h"
-#include "console/console.h"
+#include "console/key_input.h"
 #include "console/terminal/signals.h"
 
 namespace zquad {

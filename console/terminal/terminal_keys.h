@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/key_input.h"
 #include "console/terminal/fd_byte_source.h"
 
 namespace zquad {

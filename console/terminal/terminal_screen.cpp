@@ -133,7 +133,7 @@ void TerminalScreen::StartLine() {
   wrapPending_ = false;
 }
 
-void TerminalScreen::Clear() {
+void TerminalScreen::ClearScreen() {
   if (options_.clearErases && options_.escapes) {
     out_.Append(escapes::kHomeAndErase);
     StartLine();
@@ -142,7 +142,7 @@ void TerminalScreen::Clear() {
   }
 }
 
-void TerminalScreen::SetColour(std::uint8_t colour) {
+void TerminalScreen::SetTextColour(std::uint8_t colour) {
   colour_ = colour;
   if (options_.palette == Palette::kNone) return;
   out_.Append(ColourSequence(colour, options_.palette));

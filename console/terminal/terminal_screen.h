@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "console/console.h"
 #include "console/io/output_buffer.h"
 #include "console/screen_line.h"
+#include "console/screen_output.h"
 #include "console/terminal/colours.h"
 
 namespace zquad {
@@ -31,9 +31,9 @@ class TerminalScreen : public ScreenOutput {
   explicit TerminalScreen(Options options);
   ~TerminalScreen() override { Finish(); }
 
-  void Clear() override;
-  void SetColour(std::uint8_t colour) override;
-  void Write(std::string_view text) override { Put(text, false); }
+  void ClearScreen() override;
+  void SetTextColour(std::uint8_t colour) override;
+  void WriteText(std::string_view text) override { Put(text, false); }
   void Echo(std::string_view typed) override { Put(typed, true); }
   void MoveBack() override { line_.MoveBack(); }
   void EraseLast() override;

@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "console/console.h"
+#include "console/key_input.h"
 
 namespace zquad {
 

@@ -95,7 +95,7 @@ void ConsoleScreen::EndLine() {
 // The rows of the window as found, and any the program has gone on to below
 // it, become spaces in the attribute found at start; the window is put back
 // where it was and the cursor at its top-left cell.
-void ConsoleScreen::Clear() {
+void ConsoleScreen::ClearScreen() {
   if (!options_.clearErases) {
     if (!line_.Empty()) EndLine();
     return;
@@ -117,7 +117,7 @@ void ConsoleScreen::Clear() {
 
 // On the console bit 7 is the background's intensity: it follows the colour,
 // as the blink bit would, and only bits 4-6 keep the background found at start.
-void ConsoleScreen::SetColour(std::uint8_t colour) {
+void ConsoleScreen::SetTextColour(std::uint8_t colour) {
   attribute_ = static_cast<WORD>((options_.atStart.attribute & kBackgroundBits) | (colour & kForegroundAndBit7));
   Check(SetConsoleTextAttribute(options_.output, attribute_));
 }

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/console.h"
 #include "console/screen_line.h"
+#include "console/screen_output.h"
 #include "console/windows/console_state.h"
 
 namespace zquad {
@@ -28,9 +28,9 @@ class ConsoleScreen : public ScreenOutput {
   };
   explicit ConsoleScreen(Options options);
 
-  void Clear() override;
-  void SetColour(std::uint8_t colour) override;
-  void Write(std::string_view text) override { Put(text, false); }
+  void ClearScreen() override;
+  void SetTextColour(std::uint8_t colour) override;
+  void WriteText(std::string_view text) override { Put(text, false); }
   void Echo(std::string_view typed) override { Put(typed, true); }
   void MoveBack() override;
   void EraseLast() override;

@@ -1,5 +1,5 @@
 // Keys from a file or a pipe a line at a time: the line editor takes a whole
-// line at hand at once, which must read exactly as its keys one by one.
+// ready line at once, which must read exactly as its keys one by one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,7 @@ ScriptedKeys KeysOf(std::string_view line) {
 
 // The entries, the echo and the lines recorded are those of the keys one by
 // one, for lines the editor only stores and for lines it acts on.
-TEST(LineAtHand, AWholeLineFromAFileIsTheSameAsItsKeys) {
+TEST(ReadyLine, AWholeLineFromAFileIsTheSameAsItsKeys) {
   const std::string cases[] = {
       "3-2i",
       "",
@@ -69,7 +69,7 @@ class FailedScreen : public testing::RecordingScreen {
 };
 
 // A line is shown whole only where ReadKey would give its keys at once.
-TEST(LineAtHand, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
+TEST(ReadyLine, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
   testing::PipedInput pipe(
       std::string("1\n2\n\0"
                   "3\n",
@@ -80,19 +80,19 @@ TEST(LineAtHand, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
   Console console(keys, screen, messages);
   EXPECT_EQ(console.ReadKey(), '1');
   EXPECT_EQ(console.ReadKey(), 13);
-  EXPECT_EQ(console.LineAtHand(), "2");
+  EXPECT_EQ(console.ReadyLine(), "2");
 
   FailedScreen failed;
   Console afterFailure(keys, failed, messages);
-  EXPECT_EQ(afterFailure.LineAtHand(), std::nullopt);
+  EXPECT_EQ(afterFailure.ReadyLine(), std::nullopt);
   EXPECT_EQ(ReadLine(afterFailure), std::nullopt);
   EXPECT_EQ(console.ReadKey(), '2');  // nothing was taken
   EXPECT_EQ(console.ReadKey(), 13);
 
   EXPECT_EQ(console.ReadKey(), 0);  // NUL, the extended key 0, 3
-  EXPECT_EQ(console.LineAtHand(), std::nullopt);
+  EXPECT_EQ(console.ReadyLine(), std::nullopt);
   EXPECT_EQ(console.ReadKey(), 3);
-  EXPECT_EQ(console.LineAtHand(), "3");
+  EXPECT_EQ(console.ReadyLine(), "3");
 }
 
 }  // namespace

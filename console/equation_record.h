@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zquad {
+
+// One solved equation as the screen shows it, for output as data: every text
+// is the one the screen shows, so that the two never disagree.
+struct EquationResult {
+  std::string a, b, c;                // the entries as the line editor kept them
+  std::optional<std::string> delta;   // nothing when Delta may not be shown
+  int solutions = 0;                  // 2; 1 for one (double) root; 0 out of range
+  std::optional<std::string> z1, z2;  // both hold a double root; nothing out of range
+};
+
+// Where solved equations go as data lines, beside the screen.
+class ResultOutput {
+ public:
+  virtual ~ResultOutput() = default;
+  virtual void WriteResult(const EquationResult& result) = 0;
+  // Everything written so far reaches its reader.
+  virtual void Flush() = 0;
+  // errno of the first write that failed; nothing more is written after it.
+  virtual std::optional<int> Failure() const = 0;
+};
+
+}  // namespace zquad

@@ -1,0 +1,42 @@
+#include "console/stream/line_warnings.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/glyphs.h"
+
+namespace zquad {
+
+namespace {
+
+void Warn(Console& console, long line, std::string_view what) {
+  console.Warn("zquad: line " + std::to_string(line) + ": " + std::string(what));
+}
+
+}  // namespace
+
+const InputLine* LineWarnings::LineToName() {
+  if (last_.number <= namedLine_) return nullptr;
+  namedLine_ = last_.number;
+  return &last_;
+}
+
+void LineWarnings::EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) {
+  const InputLine* const line = LineToName();
+  if (!line) return;
+  if (line->bytes != kept) Warn(console, line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
+  if (verdict == EntryVerdict::kMalformed) {
+    Warn(console, line->number, std::string(name) + " is not a coefficient: " + GlyphText(kept));
+  } else if (verdict == EntryVerdict::kZero && !line->bytes.empty()) {
+    // Blank lines between or after equations are refused for a and shift nothing.
+    Warn(console, line->number, std::string(name) + " must not be 0");
+  }
+}
+
+// Between equations input in lines holds an empty line.
+void LineWarnings::AnswerTaken(Console& console) {
+  const InputLine* const line = LineToName();
+  if (line && !line->bytes.empty()) Warn(console, line->number, "expected an empty line between equations");
+}
+
+}  // namespace zquad

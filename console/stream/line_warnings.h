@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/line_report.h"
+
+namespace zquad {
+
+// A line of the input that keys came from.
+struct InputLine {
+  long number = 0;  // counted from 1; 0 before the first line
+  // Its bytes before the line end, up to one byte more than an entry holds,
+  // so that a longer line never equals an entry.
+  std::string_view bytes;
+};
+
+// Warnings for the lines of a file or pipe that the dialogue did not take as
+// written, "zquad: line N: ...", each line named once at most.
+class LineWarnings final : public LineReport {
+ public:
+  // last: the line the last key came from, as the keys keep it.
+  explicit LineWarnings(const InputLine& last) : last_(last) {}
+  void EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) override;
+  void AnswerTaken(Console& console) override;
+
+ private:
+  // The line the last key came from, unless it has been named already.
+  const InputLine* LineToName();
+
+  const InputLine& last_;
+  long namedLine_ = 0;
+};
+
+}  // namespace zquad
