@@ -6,6 +6,7 @@
 #include <span>
 
 #include "complex/solver.h"
+#include "console/colours.h"
 #include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "numtext/entry.h"
@@ -166,9 +167,11 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
   return session;
 }
 
+}  // namespace
+
 // The entry is read into the coefficient that keeps it, so that it is not
-// copied again; false when the input ends first.
-bool ReadEntryInto(Console& console, std::string_view name, bool refuseZero, Coefficient& into) {
+// copied again.
+bool ReadCoefficient(Console& console, std::string_view name, bool refuseZero, Coefficient& into) {
   for (;;) {
     WritePrompt(console, name);
     if (!ReadLine(console, into.entry)) {
@@ -191,42 +194,13 @@ bool ReadEntryInto(Console& console, std::string_view name, bool refuseZero, Coe
   }
 }
 
-}  // namespace
-
-EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
-  return ResultOf(a, b, c, SolveValues(a, b, c));
-}
-
-std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero) {
-  std::optional<Coefficient> read(std::in_place);
-  if (!ReadEntryInto(console, name, refuseZero, *read)) read.reset();
-  return read;
-}
-
-std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, bool refuseZero) {
-  const std::optional<Coefficient> read = ReadEntry(console, name, refuseZero);
-  if (!read) return std::nullopt;
-  return read->value;
-}
-
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c) {
   console.Screen().WriteLine("Please, enter the equation coefficients:");
-  if (!ReadEntryInto(console, "a", true, a)) return CoefficientsRead::kEndedBeforeA;
-  if (!ReadEntryInto(console, "b", false, b) || !ReadEntryInto(console, "c", false, c)) {
+  if (!ReadCoefficient(console, "a", true, a)) return CoefficientsRead::kEndedBeforeA;
+  if (!ReadCoefficient(console, "b", false, b) || !ReadCoefficient(console, "c", false, c)) {
     return CoefficientsRead::kEndedAfterA;
   }
   return CoefficientsRead::kComplete;
-}
-
-CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c) {
-  Coefficient readA, readB, readC;
-  const CoefficientsRead read = ReadCoefficients(console, readA, readB, readC);
-  if (read == CoefficientsRead::kComplete) {
-    a = readA.value;
-    b = readB.value;
-    c = readC.value;
-  }
-  return read;
 }
 
 SessionEnd RunProgram(Console& console) {

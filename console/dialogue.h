@@ -9,12 +9,6 @@
 
 namespace zquad {
 
-namespace colour {
-constexpr std::uint8_t kLightGrey = 7;
-constexpr std::uint8_t kLightGreen = 10;
-constexpr std::uint8_t kYellow = 14;
-}  // namespace colour
-
 // An accepted coefficient, with its entry as the line editor kept it (a
 // decimal comma stays a comma).
 struct Coefficient {
@@ -23,10 +17,9 @@ struct Coefficient {
 };
 
 // Prompts for one coefficient until an entry is well formed (and, with
-// refuseZero, not zero); nothing when the input ends first.
-std::optional<Coefficient> ReadEntry(Console& console, std::string_view name, bool refuseZero);
-// The same, for its value alone.
-std::optional<Complex> ReadCoefficient(Console& console, std::string_view name, bool refuseZero);
+// refuseZero, not zero), read into the coefficient that keeps it; false when
+// the input ends first.
+bool ReadCoefficient(Console& console, std::string_view name, bool refuseZero, Coefficient& into);
 
 enum class CoefficientsRead {
   kComplete,
@@ -35,10 +28,6 @@ enum class CoefficientsRead {
 };
 // Reads into a, b and c, which after an incomplete read hold what was read.
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c);
-CoefficientsRead ReadCoefficients(Console& console, Complex& a, Complex& b, Complex& c);
-
-// The equation solved, with every text as the screen shows it.
-EquationResult Solve(const Coefficient& a, const Coefficient& b, const Coefficient& c);
 
 // How a session of the dialogue ended; the program's entry point turns it
 // into a message and an exit status.

@@ -167,10 +167,4 @@ bool ReadLine(Console& console, std::string& line) {
   return TakeStoredLine(console, line) || ReadKeys(console, line);
 }
 
-std::optional<std::string> ReadLine(Console& console) {
-  std::optional<std::string> line(std::in_place);
-  if (!ReadLine(console, *line)) line.reset();
-  return line;
-}
-
 }  // namespace zquad

@@ -15,6 +15,10 @@ namespace zquad {
 // range of a double.
 constexpr std::size_t kLongestEntry = 254;
 
+// NormaliseEntry and IsWellFormedEntry, with ParseComplex (parse.h), define
+// the notation step by step; EntryValue is the one the program calls, which
+// gives what those three give together.
+
 // Rewrites a typed coefficient: every decimal comma becomes a point, and the
 // first "+i" and the first "-i" get the explicit magnitude 1.
 std::string NormaliseEntry(std::string_view entry);

@@ -69,8 +69,8 @@ std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) 
   const double tail = scaled - static_cast<double>(whole);
   if (!(std::fabs(tail - 0.5) > kHalfMargin)) return std::nullopt;
   const auto units = static_cast<std::uint64_t>(whole) + (tail > 0.5);
-  // The usual seven decimals divide by a constant, which needs no division
-  // instruction; fewer than 10^13 units leave no integer digit past 19.
+  // The usual seven decimals split off by a constant; fewer than 10^13 units
+  // leave no integer digit past 19.
   constexpr std::uint64_t kSevenDecimals = 10'000'000;
   if (decimals == 7) return FixedParts{units / kSevenDecimals, units % kSevenDecimals};
   const auto place = static_cast<std::size_t>(decimals);

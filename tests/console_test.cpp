@@ -34,15 +34,9 @@ TEST(Console, ExtendedKeyIsZeroThenItsCode) {
   EXPECT_EQ(console.ReadKey(), 'x');
 }
 
-// A screen whose writes have failed: the dialogue gets no more keys.
-class FailedScreen : public testing::RecordingScreen {
- public:
-  std::optional<int> Failure() const override { return 28; }  // ENOSPC
-};
-
 TEST(Console, NoKeysAfterAFailedWrite) {
   ScriptedKeys keys("abc");
-  FailedScreen screen;
+  testing::FailedScreen screen;
   testing::RecordingMessages messages;
   Console console(keys, screen, messages);
   EXPECT_EQ(console.ReadKey(), std::nullopt);

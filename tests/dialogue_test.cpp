@@ -10,6 +10,7 @@
 namespace zquad {
 namespace {
 
+using testing::ReadValue;
 using testing::RecordingScreen;
 using testing::ScriptedConsole;
 using testing::ScriptedKeys;
@@ -242,7 +243,7 @@ TEST(ReadCoefficient, RefusalsAreAskedAgainWithoutAMessage) {
       keys.Type(std::string(e.typed) + "\n7\n");
       ScriptedConsole scripted(keys);
       const RecordingScreen& screen = scripted.screen;
-      const std::optional<Complex> value = ReadCoefficient(scripted.console, name, refuseZero);
+      const std::optional<Complex> value = ReadValue(scripted.console, name, refuseZero);
       const bool accepted = refuseZero ? e.acceptedForA : e.acceptedForB;
       SCOPED_TRACE(std::string(e.typed) + " for " + name);
       ASSERT_TRUE(value.has_value());
@@ -261,16 +262,16 @@ TEST(ReadCoefficients, HeadingThenConsecutivePrompts) {
   ScriptedKeys keys("0\n2\n\n\n");
   ScriptedConsole scripted(keys);
   const RecordingScreen& screen = scripted.screen;
-  Complex a, b, c;
+  Coefficient a, b, c;
   ASSERT_EQ(ReadCoefficients(scripted.console, a, b, c), CoefficientsRead::kComplete);
-  EXPECT_EQ(a.re, 2.0);
-  EXPECT_EQ(b.re, 0.0);
-  EXPECT_EQ(c.re, 0.0);
+  EXPECT_EQ(a.value.re, 2.0);
+  EXPECT_EQ(b.value.re, 0.0);
+  EXPECT_EQ(c.value.re, 0.0);
   EXPECT_EQ(screen.bytes, "Please, enter the equation coefficients:\r\n  a ? 0\r\n  a ? 2\r\n  b ? \r\n  c ? \r\n");
   // The typed comma stays a comma on the screen.
   ScriptedKeys comma("1,5\n");
   ScriptedConsole commaConsole(comma);
-  EXPECT_EQ(ReadCoefficient(commaConsole.console, "a", true)->re, 1.5);
+  EXPECT_EQ(ReadValue(commaConsole.console, "a", true)->re, 1.5);
   EXPECT_EQ(commaConsole.screen.bytes, "  a ? 1,5\r\n");
 }
 
@@ -278,7 +279,7 @@ TEST(ReadCoefficient, EscClearsTheEntryAndThePromptStays) {
   ScriptedKeys keys("99");
   keys.Press(kEsc).Type("3\n");
   ScriptedConsole scripted(keys);
-  EXPECT_EQ(ReadCoefficient(scripted.console, "a", true)->re, 3.0);
+  EXPECT_EQ(ReadValue(scripted.console, "a", true)->re, 3.0);
   EXPECT_EQ(scripted.screen.Lines().front(), "  a ? 3");
 }
 

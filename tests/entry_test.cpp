@@ -19,6 +19,8 @@ struct EntryCase {
   Complex value;  // for a well-formed entry
 };
 
+// Each entry through the three steps that define the notation, and through
+// EntryValue, which the program calls.
 TEST(EntryPath, NormaliseCheckAndParse) {
   const EntryCase cases[] = {
       {"3-2i", "3-2i", true, {3, -2}},
@@ -60,10 +62,14 @@ TEST(EntryPath, NormaliseCheckAndParse) {
     const std::string normalised = NormaliseEntry(c.typed);
     EXPECT_EQ(normalised, c.normalised);
     EXPECT_EQ(IsWellFormedEntry(normalised), c.wellFormed);
+    // The program's one call gives what the three steps give together.
+    const std::optional<Complex> entered = EntryValue(c.typed);
+    EXPECT_EQ(entered.has_value(), c.wellFormed);
     if (c.wellFormed) {
       const Complex value = ParseComplex(normalised);
       EXPECT_EQ(value.re, c.value.re);
       EXPECT_EQ(value.im, c.value.im);
+      if (entered) EXPECT_TRUE(SameBits(*entered, value));
     }
   }
 }

@@ -146,17 +146,31 @@ TEST(WriteTrimmedFixedText, DropsZeroDecimalsAndABarePoint) {
   }
 }
 
-TEST(WriteFixedText, IsTheUnpaddedTextAndAppendingKeepsWhatWasThere) {
-  const double values[] = {2.5, -0.0, 1e-7, 0.05, 1e250, -std::numeric_limits<double>::max(), 5e-324};
-  for (const double value : values) {
-    for (const int decimals : {0, 1, 7, 22, 40}) {
-      std::string text(FixedTextCapacity(decimals), '?');
-      text.resize(static_cast<std::size_t>(WriteFixedText(text.data(), value, decimals) - text.data()));
-      EXPECT_EQ(text, RealToFixedText(value, 0, decimals)) << value << " " << decimals;
-      std::string appended = "z = ";
-      AppendFixedText(appended, value, 30, decimals);
-      EXPECT_EQ(appended, "z = " + RealToFixedText(value, 30, decimals));
-    }
+TEST(WriteFixedText, WritesTheUnpaddedTextAndAppendingKeepsWhatWasThere) {
+  const std::string max = "17976931348623157" + std::string(309 - 17, '0');
+  const struct {
+    double value;
+    int decimals;
+    std::string text;
+  } cases[] = {
+      {2.5, 0, "3."},
+      {2.5, 7, "2.5000000"},
+      {-0.0, 1, "-0.0"},
+      {1e-7, 7, "0.0000001"},
+      {0.05, 1, "0.1"},
+      {0.1, 22, "0.1000000000000000100000"},
+      {5e-324, 22, "0.0000000000000000000000"},
+      {1e250, 7, std::string(16, '9') + "2" + std::string(233, '0') + ".0000000"},
+      {-std::numeric_limits<double>::max(), 0, "-" + max + "."},
+  };
+  for (const auto& c : cases) {
+    std::string text(FixedTextCapacity(c.decimals), '?');
+    text.resize(static_cast<std::size_t>(WriteFixedText(text.data(), c.value, c.decimals) - text.data()));
+    EXPECT_EQ(text, c.text) << c.value << " " << c.decimals;
+    std::string appended = "z = ";
+    AppendFixedText(appended, c.value, 30, c.decimals);
+    const std::string padding(c.text.size() < 30 ? 30 - c.text.size() : 0, ' ');
+    EXPECT_EQ(appended, "z = " + padding + c.text) << c.value << " " << c.decimals;
   }
 }
 

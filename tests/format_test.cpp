@@ -51,16 +51,26 @@ TEST(FormatComplex, CompactNotation) {
 
 // The buffer holds the longest text there is, and a hidden part, however
 // large its text would be, leaves no trace in it.
-TEST(ComplexText, LongestTextsFitAndMatch) {
+TEST(ComplexText, LongestTextsFit) {
   constexpr double kMax = std::numeric_limits<double>::max();
-  const Complex values[] = {{-kMax, -kMax}, {kMax, 1}, {1e-8, -kMax}, {-kMax, 9e-8}, {2.5, -0.25}, {0, 0}};
-  for (const Complex& z : values) {
-    const ComplexText text(z);
+  // 17 significant digits of the largest double, then zeros to its 309 integer digits.
+  const std::string max = "17976931348623157" + std::string(309 - 17, '0');
+  const struct {
+    Complex value;
+    std::string text;
+  } cases[] = {
+      {{-kMax, -kMax}, "-" + max + "-" + max + "i"},
+      {{kMax, 1}, max + "+i"},
+      {{1e-8, -kMax}, "-" + max + "i"},
+      {{-kMax, 9e-8}, "-" + max},
+      {{2.5, -0.25}, "2.5-0.25i"},
+      {{0, 0}, "0"},
+  };
+  for (const auto& c : cases) {
+    const ComplexText text(c.value);
     EXPECT_LE(text.View().size(), kComplexTextCapacity);
-    EXPECT_EQ(text.View(), FormatComplex(z));
+    EXPECT_EQ(text.View(), c.text);
   }
-  EXPECT_EQ(ComplexText({-kMax, -kMax}).View().size(), 2 * (1u + 309u) + 1u);  // no decimals left
-  EXPECT_EQ(ComplexText({-kMax, 9e-8}).View().size(), 1u + 309u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 namespace zquad {
 namespace {
 
+using testing::ReadLineOrNothing;
 using testing::RecordingScreen;
 using testing::ScriptedConsole;
 using testing::ScriptedKeys;
@@ -24,7 +25,7 @@ struct Edited {
 Edited Edit(ScriptedKeys& keys) {
   ScriptedConsole scripted(keys);
   Edited edited;
-  edited.line = ReadLine(scripted.console);
+  edited.line = ReadLineOrNothing(scripted.console);
   edited.echo = scripted.screen.bytes;
   edited.visible = scripted.screen.Lines().front();
   return edited;

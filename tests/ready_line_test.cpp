@@ -53,7 +53,7 @@ TEST(ReadyLine, AWholeLineFromAFileIsTheSameAsItsKeys) {
     ScriptedKeys oneByOne = KeysOf(line + "\r" + line + "\r");
     ScriptedConsole byKeys(oneByOne);
     for (long number : {1, 2}) {
-      EXPECT_EQ(ReadLine(fromFile.console), ReadLine(byKeys.console)) << line;
+      EXPECT_EQ(testing::ReadLineOrNothing(fromFile.console), testing::ReadLineOrNothing(byKeys.console)) << line;
       EXPECT_EQ(fileKeys.LastLine()->number, number);
       EXPECT_EQ(fileKeys.LastLine()->bytes, line.substr(0, kLongestEntry + 1));
     }
@@ -61,12 +61,6 @@ TEST(ReadyLine, AWholeLineFromAFileIsTheSameAsItsKeys) {
     EXPECT_EQ(fileKeys.NextKey(), std::nullopt);
   }
 }
-
-// A screen whose writes have failed.
-class FailedScreen : public testing::RecordingScreen {
- public:
-  std::optional<int> Failure() const override { return 28; }  // ENOSPC
-};
 
 // A line is shown whole only where ReadKey would give its keys at once.
 TEST(ReadyLine, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
@@ -82,10 +76,10 @@ TEST(ReadyLine, NoneAfterAFailedWriteOrWithAnExtendedCodePending) {
   EXPECT_EQ(console.ReadKey(), 13);
   EXPECT_EQ(console.ReadyLine(), "2");
 
-  FailedScreen failed;
+  testing::FailedScreen failed;
   Console afterFailure(keys, failed, messages);
   EXPECT_EQ(afterFailure.ReadyLine(), std::nullopt);
-  EXPECT_EQ(ReadLine(afterFailure), std::nullopt);
+  EXPECT_EQ(testing::ReadLineOrNothing(afterFailure), std::nullopt);
   EXPECT_EQ(console.ReadKey(), '2');  // nothing was taken
   EXPECT_EQ(console.ReadKey(), 13);
 

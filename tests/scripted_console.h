@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/dialogue.h"
+#include "console/line_editor.h"
 
 namespace zquad::testing {
 
@@ -130,6 +132,12 @@ class RecordingScreen : public ScreenOutput {
   std::uint8_t attribute_ = kStartAttribute;
 };
 
+// A screen whose writes have failed: the dialogue gets no more keys.
+class FailedScreen : public RecordingScreen {
+ public:
+  std::optional<int> Failure() const override { return 28; }  // ENOSPC
+};
+
 // Lines for standard error, kept.
 class RecordingMessages : public MessageOutput {
  public:
@@ -144,5 +152,20 @@ struct ScriptedConsole {
   RecordingMessages messages;
   Console console;
 };
+
+// A line as the line editor reads it, or nothing once the input has ended.
+inline std::optional<std::string> ReadLineOrNothing(Console& console) {
+  std::string line;
+  if (!ReadLine(console, line)) return std::nullopt;
+  return line;
+}
+
+// One coefficient's value as the dialogue reads it, or nothing once the
+// input has ended.
+inline std::optional<Complex> ReadValue(Console& console, std::string_view name, bool refuseZero) {
+  Coefficient read;
+  if (!ReadCoefficient(console, name, refuseZero, read)) return std::nullopt;
+  return read.value;
+}
 
 }  // namespace zquad::testing

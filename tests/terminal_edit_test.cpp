@@ -73,7 +73,7 @@ class TerminalEdit {
 
   std::optional<std::string> Run() {
     keys.Press(13);  // Enter
-    return ReadLine(console_);
+    return testing::ReadLineOrNothing(console_);
   }
 
   // The rows from the line's start show the prompt and the entry, nothing

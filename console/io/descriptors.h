@@ -4,6 +4,8 @@
 
 namespace zquad {
 
+constexpr int kStandardInput = 0, kStandardOutput = 1, kStandardError = 2;
+
 // The few calls on a file descriptor that files and pipes need, each as its
 // platform has it. They fail as read(2) and write(2) do: -1 with errno set.
 long ReadSome(int fd, void* buffer, std::size_t size);

@@ -1,12 +1,9 @@
 #include "console/io/standard_output_text.h"
 
+#include "console/io/descriptors.h"
 #include "console/io/output_buffer.h"
 
 namespace zquad {
-
-namespace {
-constexpr int kStandardOutput = 1;
-}
 
 std::optional<int> WriteStandardOutput(std::string_view text) {
   OutputBuffer out(kStandardOutput);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/io/descriptors.h"
 #include "console/session/platform_console.h"
 #include "console/session/standard_output.h"
 #include "console/stream/standard_error.h"
@@ -10,8 +11,6 @@
 namespace zquad {
 
 namespace {
-
-constexpr int kStandardInput = 0;
 
 // Keys from the console that shows the dialogue, or from standard input as
 // a file or a pipe; the screen the console's, or none; and what standard

@@ -1,10 +1,8 @@
 #include "console/session/standard_output.h"
 
-namespace zquad {
+#include "console/io/descriptors.h"
 
-namespace {
-constexpr int kStandardOutput = 1;
-}
+namespace zquad {
 
 StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data) : shown_(shown) {
   if (data) {

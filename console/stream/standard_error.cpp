@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "console/io/descriptors.h"
 #include "console/io/output_buffer.h"
 
 namespace zquad {
-
-namespace {
-constexpr int kStandardError = 2;
-}
 
 // Nothing is left to report a failure of standard error itself on.
 void StandardError::WriteMessage(std::string_view line) {

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "console/colours.h"
+
 namespace zquad {
 
 namespace {
-
-constexpr std::uint8_t kLightGrey = 7, kLightGreen = 10, kYellow = 14;
 
 // 256-colour entries 28 (#008700) and 130 (#af5f00): 4.7:1 against white.
 constexpr std::string_view kDarkGreen = "38;5;28";
@@ -14,9 +14,9 @@ constexpr std::string_view kDarkYellow = "38;5;130";
 
 std::string Foreground(std::uint8_t colour, Palette palette) {
   const int pc = colour & 0x0F;
-  if (pc == kLightGrey) return "39";
-  if (palette == Palette::kLight && pc == kLightGreen) return std::string(kDarkGreen);
-  if (palette == Palette::kLight && pc == kYellow) return std::string(kDarkYellow);
+  if (pc == colour::kLightGrey) return "39";
+  if (palette == Palette::kLight && pc == colour::kLightGreen) return std::string(kDarkGreen);
+  if (palette == Palette::kLight && pc == colour::kYellow) return std::string(kDarkYellow);
   // PC palette: bit 0 blue, bit 2 red; ANSI: bit 0 red, bit 2 blue.
   const int low = pc & 7;
   const int ansi = ((low & 1) << 2) | (low & 2) | ((low & 4) >> 2);

@@ -8,11 +8,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
-
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "console/io/descriptors.h"
 #include "console/session/platform_console.h"
 #include "console/terminal/background_query.h"
 #include "console/terminal/fd_byte_source.h"
@@ -23,8 +23,6 @@
 namespace zquad {
 
 namespace {
-
-constexpr int kStandardInput = 0, kStandardOutput = 1;
 
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
