@@ -104,7 +104,6 @@ void WriteSolution(Console& console, const Solution& s) {
   }
   text.Add("\n");
   console.Screen().WriteBlock(text.Text(), text.Colours());
-  console.Screen().WriteText("ENTER ESC to terminate the program, any other key for new equation ");
 }
 
 // No value computed past an overflow, a division by zero or an invalid
@@ -169,6 +168,13 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
 
 }  // namespace
 
+void SolveAndShow(Console& console, const Coefficient& a, const Coefficient& b, const Coefficient& c) {
+  const Solution solution = SolveValues(a, b, c);
+  WriteSolution(console, solution);
+  // The record of texts is made only for a console that keeps it.
+  if (console.ReportsEquations()) console.ReportEquation(ResultOf(a, b, c, solution));
+}
+
 // The entry is read into the coefficient that keeps it, so that it is not
 // copied again.
 bool ReadCoefficient(Console& console, std::string_view name, bool refuseZero, Coefficient& into) {
@@ -215,10 +221,8 @@ SessionEnd RunProgram(Console& console) {
       case CoefficientsRead::kEndedAfterA:
         return Ended(console, true);
     }
-    const Solution solution = SolveValues(a, b, c);
-    WriteSolution(console, solution);
-    // The record of texts is made only for a console that keeps it.
-    if (console.ReportsEquations()) console.ReportEquation(ResultOf(a, b, c, solution));
+    SolveAndShow(console, a, b, c);
+    console.Screen().WriteText("ENTER ESC to terminate the program, any other key for new equation ");
     const std::optional<std::uint8_t> key = ReadFinalKey(console);
     if (!key) return Ended(console, false);
     if (*key == keys::kEscape) return {SessionEnd::How::kEscape, 0, console.Warnings()};

@@ -29,6 +29,11 @@ enum class CoefficientsRead {
 // Reads into a, b and c, which after an incomplete read hold what was read.
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c);
 
+// Solves the equation and shows its result as the dialogue does after the
+// entry of c: an empty line, the Delta line and the solution or out-of-range
+// line, and an empty line; a console that keeps results as data gets the row.
+void SolveAndShow(Console& console, const Coefficient& a, const Coefficient& b, const Coefficient& c);
+
 // How a session of the dialogue ended; the program's entry point turns it
 // into a message and an exit status.
 struct SessionEnd {
