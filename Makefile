@@ -10,15 +10,16 @@ BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, and CPack asks
 # file(1) which of its files are programs.
 PACKAGE_PACKAGES := dpkg-dev file
-TEST_PACKAGES := tmux groff-base man-db jq python3 $(PACKAGE_PACKAGES)
+TEST_PACKAGES := tmux groff-base man-db jq python3 clang-format $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+LINT_PACKAGES := clang-format clang-tidy
 PACKAGES_i686 := g++-i686-linux-gnu googletest
 PACKAGES_aarch64 := g++-aarch64-linux-gnu qemu-user googletest
 PACKAGES_windows := g++-mingw-w64-x86-64-posix wine64 wine googletest
 # Windows tests run under Wine, on one server kept up for the whole suite.
 SUITE_windows := scripts/with-wine-server build/windows/wineprefix
 
-.PHONY: run program install package test build configure deps package-deps fuzz-deps clean
+.PHONY: run program install package test build configure deps package-deps fuzz-deps lint hooks clean
 
 run: program
 	./build/$(PRESET)/zquad
@@ -41,8 +42,9 @@ test: build
 build: configure
 	cmake --build --preset $(PRESET)
 
+# CMAKE_ARGS go to the configuration, as .ci/run's -Werror does.
 configure: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 
 deps:
 	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES) $(PACKAGES_$(PRESET))
@@ -52,6 +54,21 @@ package-deps:
 
 fuzz-deps:
 	@scripts/ensure-packages $(FUZZ_PACKAGES)
+
+# The house's own checks: the doors between the rooms, the house style, and
+# clang-tidy's bugprone and performance checks (.clang-tidy) on the program.
+lint: configure
+	@scripts/ensure-packages $(LINT_PACKAGES)
+	scripts/check-layers
+	scripts/check-format
+	run-clang-tidy -p build/$(PRESET) -quiet '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
+	  { ! grep -E 'warning:|error:'; }
+
+# The layer and format checks before each commit, and the subject's length.
+hooks:
+	mkdir -p "$$(git rev-parse --git-path hooks)"
+	ln -sf "$(CURDIR)/scripts/pre-commit" "$$(git rev-parse --git-path hooks)/pre-commit"
+	ln -sf "$(CURDIR)/scripts/commit-msg" "$$(git rev-parse --git-path hooks)/commit-msg"
 
 clean:
 	rm -rf build

@@ -20,7 +20,7 @@ inline constexpr int kExactPowersOfTen = 23;
 inline constexpr auto kPowersOfTen = [] {
   std::array<double, kExactPowersOfTen> powers{};
   powers[0] = 1.0;
-  for (int k = 1; k < kExactPowersOfTen; ++k) powers[k] = powers[k - 1] * 10.0;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10.0;
   return powers;
 }();
 

@@ -61,7 +61,7 @@ std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) 
   if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) {
     return FixedParts{static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
   }
-  const double scaled = magnitude * kPowersOfTen[decimals];
+  const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
   if (!(scaled < kScaledLimit)) return std::nullopt;
   // Signed conversions only: a 32-bit x86 build converts unsigned 64-bit
   // integers with an x87 addition.
@@ -81,7 +81,7 @@ std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) 
 // "00" to "99", so that the digits go out two at a time.
 constexpr auto kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int k = 0; k < 100; ++k) {
+  for (std::size_t k = 0; k < 100; ++k) {
     pairs[2 * k] = static_cast<char>('0' + k / 10);
     pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
   }
@@ -94,7 +94,7 @@ char* WriteDigitsOf(char* out, Unsigned n, int count) {
   char* p = end;
   for (; count >= 2; count -= 2) {
     p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+    std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(n % 100)], 2);
     n /= 100;
   }
   if (count == 1) *--p = static_cast<char>('0' + n % 10);
@@ -111,9 +111,9 @@ char* WriteDigits(char* out, std::uint64_t n, int count) {
 // The usual seven decimals, with no loop.
 char* WriteSevenDigits(char* out, std::uint32_t n) {
   const std::uint32_t rest = n % 100'000, last = rest % 1'000;
-  std::memcpy(out, &kDigitPairs[2 * (n / 100'000)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (rest / 1'000)], 2);
-  std::memcpy(out + 4, &kDigitPairs[2 * (last / 10)], 2);
+  std::memcpy(out, &kDigitPairs[2 * std::size_t{n / 100'000}], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * std::size_t{rest / 1'000}], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * std::size_t{last / 10}], 2);
   out[6] = static_cast<char>('0' + last % 10);
   return out + 7;
 }

@@ -69,7 +69,9 @@ TEST(EntryPath, NormaliseCheckAndParse) {
       const Complex value = ParseComplex(normalised);
       EXPECT_EQ(value.re, c.value.re);
       EXPECT_EQ(value.im, c.value.im);
-      if (entered) EXPECT_TRUE(SameBits(*entered, value));
+      if (entered) {
+        EXPECT_TRUE(SameBits(*entered, value));
+      }
     }
   }
 }

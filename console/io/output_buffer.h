@@ -15,7 +15,7 @@ class OutputBuffer {
  public:
   // Large enough that a file system's cost per write, far above the copy's,
   // is paid seldom; small enough that memory stays flat.
-  static constexpr std::size_t kCapacity = 256 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
 
   explicit OutputBuffer(int fd);
   ~OutputBuffer() { Flush(); }

@@ -17,7 +17,7 @@ namespace zquad {
 // came from, so that the dialogue can name a line it did not take as written.
 class StreamKeys final : public KeyInput {
  public:
-  explicit StreamKeys(int fd) : fd_(fd), buffer_(64 * 1024) {}
+  explicit StreamKeys(int fd) : fd_(fd), buffer_(std::size_t{64} * 1024) {}
   std::optional<Key> NextKey() override;
   bool KeyReady() override;
   // The whole line answers: ESC as its first byte ends at once, and nothing
