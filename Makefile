@@ -1,53 +1,95 @@
-# The two everyday commands: `make run` builds and starts zquad, `make test`
-# builds and runs the whole test suite. Both install what is missing first.
-# `make install` puts zquad, its manual page and README under PREFIX (and
-# DESTDIR, if given); `make package` builds build/<preset>/zquad_<version>_<arch>.deb.
+# The everyday commands: `make run` builds and starts zquad, `make test` (or
+# `make check`) builds and runs the whole test suite. Each first installs the
+# Debian packages it needs and are missing, and only those: `make run` what
+# building and running need, `make test` also what testing needs.
+# `make install` puts zquad (stripped), its manual page, README and LICENSE
+# under PREFIX (and DESTDIR, if given), and `make uninstall` with the same
+# PREFIX and DESTDIR removes them again; `make package` builds
+# build/<preset>/zquad_<version>_<arch>.deb (zquad-<version>-windows-x86_64.zip
+# with PRESET=windows), and `make lint-package` runs lintian on the .deb.
 # PRESET names the build (CMakePresets.json); the cross builds need their
 # compilers and the means to run what they build.
 PRESET ?= default
 PREFIX ?= /usr/local
-BUILD_PACKAGES := cmake ninja-build g++ libgtest-dev libbenchmark-dev
+# The build tree; another than the preset's own only when it is configured.
+BUILD ?= build/$(PRESET)
+BUILD_PACKAGES := cmake ninja-build g++
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, and CPack asks
-# file(1) which of its files are programs.
-PACKAGE_PACKAGES := dpkg-dev file
-TEST_PACKAGES := tmux groff-base man-db jq python3 clang-format $(PACKAGE_PACKAGES)
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# file(1) which of its files are programs; the zip needs neither.
+DEB_PACKAGES := dpkg-dev file
+PACKAGE_PACKAGES := $(if $(filter windows,$(PRESET)),,$(DEB_PACKAGES))
+# The suite: its libraries, the terminal and manual-page tools, and the
+# package tools for the tests of make package.
+TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux groff-base man-db mandoc jq python3 clang-format $(DEB_PACKAGES)
 LINT_PACKAGES := clang-format clang-tidy
-PACKAGES_i686 := g++-i686-linux-gnu googletest
-PACKAGES_aarch64 := g++-aarch64-linux-gnu qemu-user googletest
-PACKAGES_windows := g++-mingw-w64-x86-64-posix wine64 wine googletest
+LINTIAN_PACKAGES := lintian
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Each cross build's compiler and emulator, then the sources of GoogleTest
+# that its suite is built from.
+PACKAGES_i686 := g++-i686-linux-gnu
+PACKAGES_aarch64 := g++-aarch64-linux-gnu qemu-user
+PACKAGES_windows := g++-mingw-w64-x86-64-posix wine64 wine
+TEST_PACKAGES_i686 := googletest
+TEST_PACKAGES_aarch64 := googletest
+TEST_PACKAGES_windows := googletest
 # Windows tests run under Wine, on one server kept up for the whole suite.
-SUITE_windows := scripts/with-wine-server build/windows/wineprefix
+SUITE_windows := scripts/with-wine-server $(BUILD)/wineprefix
+CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
 
-.PHONY: run program install package test build configure deps package-deps fuzz-deps lint hooks clean
+.PHONY: run program install uninstall package lint-package test check build configure configure-program \
+	deps program-deps package-deps fuzz-deps lint hooks clean
 
 run: program
-	./build/$(PRESET)/zquad
+	$(BUILD)/zquad
 
-program: configure
-	cmake --build --preset $(PRESET) --target zquad
+program: configure-program
+	cmake --build $(BUILD) --target zquad
 
-# Configures only a tree that is not configured yet, so that `sudo make
+# Both configure only a tree that is not configured yet, so that `sudo make
 # install` after a build leaves the build tree to its owner.
-install: $(if $(wildcard build/$(PRESET)/CMakeCache.txt),,configure)
-	cmake --build --preset $(PRESET) --target zquad
-	DESTDIR="$(DESTDIR)" cmake --install build/$(PRESET) --prefix "$(PREFIX)"
+install: $(if $(CONFIGURED),,configure-program)
+	cmake --build $(BUILD) --target zquad
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
+uninstall: $(if $(CONFIGURED),,configure-program)
+	cmake --build $(BUILD) --target zquad
+	DESTDIR="$(DESTDIR)" scripts/uninstall $(BUILD) "$(PREFIX)"
+
+# Packages of earlier versions go first, so that the tree holds only the one
+# of these sources. CPack gives the archive's own members the modes its umask
+# leaves, so that is the usual one.
 package: program package-deps
-	cd build/$(PRESET) && cpack -G DEB
+	rm -f $(BUILD)/zquad_*.deb $(BUILD)/zquad-*.zip
+	cd $(BUILD) && umask 022 && cpack
+
+# Every tag fails, the informational ones too: a tag that stays is overridden
+# in cmake/packaging/lintian-overrides, with its reason.
+lint-package: package
+	@scripts/ensure-packages $(LINTIAN_PACKAGES)
+	lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental $(BUILD)/zquad_*.deb
 
 test: build
 	$(SUITE_$(PRESET)) ctest --preset $(PRESET)
 
+check: test
+
 build: configure
-	cmake --build --preset $(PRESET)
+	cmake --build $(BUILD)
 
 # CMAKE_ARGS go to the configuration, as .ci/run's -Werror does.
 configure: deps
-	cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
+	cmake --preset $(PRESET) -DZQUAD_PROGRAM_ONLY=OFF $(CMAKE_ARGS) >/dev/null
+
+# A tree for the program alone needs no test libraries; one already
+# configured stays as it is.
+configure-program: program-deps
+	cmake --preset $(PRESET) $(if $(CONFIGURED),,-DZQUAD_PROGRAM_ONLY=ON) $(CMAKE_ARGS) >/dev/null
 
 deps:
-	@scripts/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES) $(PACKAGES_$(PRESET))
+	@scripts/ensure-packages $(BUILD_PACKAGES) $(PACKAGES_$(PRESET)) $(TEST_PACKAGES) $(TEST_PACKAGES_$(PRESET))
+
+program-deps:
+	@scripts/ensure-packages $(BUILD_PACKAGES) $(PACKAGES_$(PRESET))
 
 package-deps:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
@@ -61,7 +103,7 @@ lint: configure
 	@scripts/ensure-packages $(LINT_PACKAGES)
 	scripts/check-layers
 	scripts/check-format
-	run-clang-tidy -p build/$(PRESET) -quiet '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
+	run-clang-tidy -p $(BUILD) -quiet '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
 	  { ! grep -E 'warning:|error:'; }
 
 # The layer and format checks before each commit, and the subject's length.

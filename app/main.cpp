@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/usage_text.h"
+#include "app/version_text.h"
 #include "console/dialogue.h"
 #include "console/io/standard_output_text.h"
 #include "console/session/open_console.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   const std::optional<Request> request = ReadArguments(argc, argv);
   if (!request) return kUsageError;
   if (request->what == Request::What::kHelp) return Answer(zquad::kUsage);
-  if (request->what == Request::What::kVersion) return Answer("zquad " ZQUAD_VERSION "\n");
+  if (request->what == Request::What::kVersion) return Answer(zquad::kVersion);
   const auto session = zquad::OpenConsole(request->options);
   zquad::Console& console = session->Dialogue();
   const zquad::SessionEnd end = zquad::RunProgram(console);

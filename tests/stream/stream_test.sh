@@ -221,7 +221,9 @@ CASE="--version"
 version=$("$ZQUAD" --version)
 STATUS=$?
 expect_status 0
-[[ $version =~ ^zquad\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "version: $version"
+# The name and version, then the copyright, the licence and the warranty.
+[[ $version =~ ^zquad\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ .+$'\n'License\ .+$'\n'There\ is\ NO\ WARRANTY ]] ||
+  fail "version: $version"
 
 CASE="an unknown argument"
 "$ZQUAD" --frobnicate >"$WORK/out" 2>"$WORK/err" </dev/null

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Windows package that `make package PRESET=windows` builds: a zip named
+# for the version, holding one folder with the stripped zquad.exe, the README
+# and LICENSE; the zquad.exe unpacked from it runs under Wine.
+# Usage: zip_test.sh BUILD ROOT VERSION OBJDUMP EMULATOR...
+set -u
+BUILD=$1
+ROOT=$2
+VERSION=$3
+OBJDUMP=$4
+shift 4
+. "$(dirname "$0")/../checks.sh"
+
+(umask 022 && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/out") >"$WORK/log" 2>&1 ||
+  { cat "$WORK/log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
+folder=zquad-$VERSION-windows-x86_64
+zip=$WORK/out/$folder.zip
+[ -f "$zip" ] || { echo "FAIL: no $(basename "$zip"); cpack made: $(ls "$WORK/out")" >&2; exit 1; }
+
+# Read with Python's zipfile, not with the library that wrote it.
+files=$(python3 -c 'import sys, zipfile; [print(n) for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/")]' "$zip" | sort)
+expected=$(printf '%s\n' "$folder/LICENSE" "$folder/README.md" "$folder/zquad.exe")
+[ "$files" = "$expected" ] || fail "zip members: $(echo $files), expected $(echo $expected)"
+python3 -m zipfile -e "$zip" "$WORK/unzipped" || fail "python3 -m zipfile cannot unpack it"
+top=$WORK/unzipped/$folder
+cmp -s "$top/README.md" "$ROOT/README.md" || fail "README.md is not the source's"
+cmp -s "$top/LICENSE" "$ROOT/LICENSE" || fail "LICENSE is not the source's"
+"$OBJDUMP" -h "$top/zquad.exe" | grep -q '\.debug_' && fail "zquad.exe is not stripped"
+
+version=$("$@" "$top/zquad.exe" --version 2>&1 | tr -d '\r')
+[ "$(head -n 1 <<<"$version")" = "zquad $VERSION" ] || fail "zquad.exe --version says: $version"
+grep -qx 'Copyright (c) 2026 the zquad developers' <<<"$version" || fail "zquad.exe --version has no copyright line: $version"
+solved=$(printf '1\n-3\n2\n' | "$@" "$top/zquad.exe" 2>&1)
+[[ $solved == *"The equation has two solutions: z1 = 1, z2 = 2"* ]] || fail "zquad.exe does not solve 1, -3, 2: $solved"
+
+[ "$FAILURES" -gt 0 ] || echo "windows zip: $(basename "$zip") ($(stat -c %s "$zip") bytes), its zquad.exe runs"
+finish_checks "windows zip"
