@@ -1,11 +1,11 @@
 # The everyday commands: `make run` builds and starts zquad, `make test` (or
 # `make check`) builds and runs the whole test suite. Each first installs the
-# Debian packages it needs and are missing, and only those: `make run` what
-# building and running need, `make test` also what testing needs.
+# Debian packages that it needs and that are missing, and only those: `make
+# run` what building and running need, `make test` also what testing needs.
 # `make install` puts zquad (stripped), its manual page, README and LICENSE
 # under PREFIX (and DESTDIR, if given), and `make uninstall` with the same
 # PREFIX and DESTDIR removes them again; `make package` builds
-# build/<preset>/zquad_<version>_<arch>.deb (zquad-<version>-windows-x86_64.zip
+# build/<preset>/zquad_<version>-1_<arch>.deb (zquad-<version>-windows-x86_64.zip
 # with PRESET=windows), and `make lint-package` runs lintian on the .deb.
 # PRESET names the build (CMakePresets.json); the cross builds need their
 # compilers and the means to run what they build.

@@ -16,19 +16,24 @@ include(CheckPIESupported)
 # `hardening=-all`: the hardening alone, without the optimisation, debug and
 # path flags that come with it, for the builder's own architecture.
 function(zquad_dpkg_hardening kind out)
-  foreach(setting IN ITEMS +all -all)
+  foreach(setting IN ITEMS on off)
+    if(setting STREQUAL "on")
+      set(features hardening=+all)
+    else()
+      set(features hardening=-all)
+    endif()
     execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=${setting} ${ZQUAD_DPKG_BUILDFLAGS} --get ${kind}
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=${features} ${ZQUAD_DPKG_BUILDFLAGS} --get ${kind}
       OUTPUT_VARIABLE words OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
     endif()
-    separate_arguments(words${setting} UNIX_COMMAND "${words}")
+    separate_arguments(words_${setting} UNIX_COMMAND "${words}")
   endforeach()
-  if(words-all)
-    list(REMOVE_ITEM words+all ${words-all})
+  if(words_off)
+    list(REMOVE_ITEM words_on ${words_off})
   endif()
-  set(${out} "${words+all}" PARENT_SCOPE)
+  set(${out} "${words_on}" PARENT_SCOPE)
 endfunction()
 
 find_program(ZQUAD_DPKG_BUILDFLAGS dpkg-buildflags)
