@@ -103,7 +103,7 @@ lint: configure
 	@scripts/ensure-packages $(LINT_PACKAGES)
 	scripts/check-layers
 	scripts/check-format
-	run-clang-tidy -p $(BUILD) -quiet '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
+	run-clang-tidy -p $(BUILD) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
 	  { ! grep -E 'warning:|error:'; }
 
 # The layer and format checks before each commit, and the subject's length.
