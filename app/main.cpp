@@ -4,11 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/usage_text.h"
 #include "app/version_text.h"
 #include "console/dialogue.h"
+#include "console/io/descriptors.h"
 #include "console/io/standard_output_text.h"
+#include "console/operand_equations.h"
 #include "console/session/open_console.h"
+#include "console/solve_equations.h"
+#include "console/stream/batch_lines.h"
 
 namespace {
 
@@ -39,63 +44,18 @@ void Refuse(std::string_view message) {
   std::fputs("Try 'zquad --help'.\n", stderr);
 }
 
-// What the command line asks for; nothing after a refused argument.
-struct Request {
-  enum class What { kRun, kHelp, kVersion };
-  What what = What::kRun;
-  zquad::ConsoleOptions options;
-};
-
-struct FormatName {
-  std::string_view name;
-  std::optional<zquad::DataFormat> data;  // nothing: the transcript
-};
-constexpr FormatName kFormats[] = {
-    {"transcript", std::nullopt}, {"tsv", zquad::DataFormat::kTsv}, {"json", zquad::DataFormat::kJson}};
-
-const FormatName* FindFormat(std::string_view name) {
-  for (const FormatName& format : kFormats) {
-    if (format.name == name) return &format;
+// The dialogue, or the equations handed over.
+zquad::SessionEnd Run(zquad::Console& console, const zquad::CommandLine& line) {
+  using What = zquad::CommandLine::What;
+  if (line.what == What::kOperands) {
+    zquad::OperandEquations operands(line.operands);
+    return zquad::SolveEquations(console, operands);
   }
-  return nullptr;
-}
-
-// An empty value (--format=) is as missing as none.
-bool ReadFormat(std::string_view name, zquad::ConsoleOptions& options) {
-  if (name.empty()) {
-    Refuse("--format needs a value: transcript, tsv or json");
-    return false;
+  if (line.what == What::kBatch) {
+    zquad::BatchLines lines(zquad::kStandardInput);
+    return zquad::SolveEquations(console, lines);
   }
-  const FormatName* format = FindFormat(name);
-  if (!format) {
-    Refuse("unknown format: " + std::string(name));
-    return false;
-  }
-  options.data = format->data;
-  return true;
-}
-
-// The last --format counts, so that one given after an alias's own wins.
-// The first of --help and --version answers, beside any valid --format.
-std::optional<Request> ReadArguments(int argc, char** argv) {
-  constexpr std::string_view kJoined = "--format=";
-  Request request;
-  std::optional<Request::What> answer;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool joined = argument.substr(0, kJoined.size()) == kJoined;
-    if (argument == "--format" || joined) {
-      const std::string_view name = joined ? argument.substr(kJoined.size()) : i + 1 < argc ? argv[++i] : "";
-      if (!ReadFormat(name, request.options)) return std::nullopt;
-    } else if (argument == "--help" || argument == "--version") {
-      if (!answer) answer = argument == "--help" ? Request::What::kHelp : Request::What::kVersion;
-    } else {
-      Refuse("unknown argument: " + std::string(argument));
-      return std::nullopt;
-    }
-  }
-  if (answer) request.what = *answer;
-  return request;
+  return zquad::RunProgram(console);
 }
 
 // The message for how the session ended, and its status; every warning
@@ -125,13 +85,17 @@ int Report(zquad::Console& console, const zquad::SessionEnd& end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Request> request = ReadArguments(argc, argv);
-  if (!request) return kUsageError;
-  if (request->what == Request::What::kHelp) return Answer(zquad::kUsage);
-  if (request->what == Request::What::kVersion) return Answer(zquad::kVersion);
-  const auto session = zquad::OpenConsole(request->options);
+  using What = zquad::CommandLine::What;
+  const zquad::CommandLine line = zquad::ReadCommandLine(argc, argv);
+  if (line.what == What::kRefused) {
+    Refuse(line.refusal);
+    return kUsageError;
+  }
+  if (line.what == What::kHelp) return Answer(zquad::kUsage);
+  if (line.what == What::kVersion) return Answer(zquad::kVersion);
+  const auto session = zquad::OpenConsole(line.options);
   zquad::Console& console = session->Dialogue();
-  const zquad::SessionEnd end = zquad::RunProgram(console);
+  const zquad::SessionEnd end = Run(console, line);
   int status = Report(console, end);
   // The last output, then the terminal is given back; a file system may
   // report a failed write only when the file is closed.

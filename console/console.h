@@ -59,6 +59,8 @@ class Console {
   void WriteError(std::string_view message);
   int Warnings() const { return warnings_; }
   ConsoleEnd End() const;
+  // Everything written so far reaches its reader, as before a wait for a key.
+  void Flush() { FlushOutput(); }
 
  private:
   // The key's code, and for an extended key its second code held for the

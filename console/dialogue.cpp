@@ -168,6 +168,11 @@ SessionEnd Ended(const Console& console, bool withinEquation) {
 
 }  // namespace
 
+void ShowEntry(Console& console, std::string_view name, std::string_view entry) {
+  WritePrompt(console, name);
+  console.Screen().EchoLine(entry);
+}
+
 void SolveAndShow(Console& console, const Coefficient& a, const Coefficient& b, const Coefficient& c) {
   const Solution solution = SolveValues(a, b, c);
   WriteSolution(console, solution);

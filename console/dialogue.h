@@ -29,6 +29,10 @@ enum class CoefficientsRead {
 // Reads into a, b and c, which after an incomplete read hold what was read.
 CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient& b, Coefficient& c);
 
+// Shows an entry as the dialogue shows it once it is typed: the prompt, the
+// entry and its line end.
+void ShowEntry(Console& console, std::string_view name, std::string_view entry);
+
 // Solves the equation and shows its result as the dialogue does after the
 // entry of c: an empty line, the Delta line and the solution or out-of-range
 // line, and an empty line; a console that keeps results as data gets the row.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/io/descriptors.h"
+#include "console/session/no_keys.h"
 #include "console/session/platform_console.h"
 #include "console/session/standard_output.h"
 #include "console/stream/standard_error.h"
@@ -17,10 +18,10 @@ namespace {
 // output gets beside it.
 class Session final : public ConsoleSession {
  public:
-  Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data)
+  Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data, bool keys = true)
       : shown_(std::move(shown)),
         output_(shown_ ? &shown_->Screen() : nullptr, redirected, data),
-        console_(Keys(), output_.Screen(), errors_, output_.Results()) {}
+        console_(keys ? Keys() : noKeys_, output_.Screen(), errors_, output_.Results()) {}
   Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
     if (shown_) shown_->Finish();
@@ -35,15 +36,25 @@ class Session final : public ConsoleSession {
 
   std::unique_ptr<ShownConsole> shown_;
   std::optional<StreamKeys> fileKeys_;
+  NoKeys noKeys_;
   StandardOutput output_;
   StandardError errors_;
   Console console_;
 };
 
+// Equations handed over are shown as they are solved; the keyboard is not
+// the program's.
+std::unique_ptr<ConsoleSession> OpenConsoleForEquations(const ConsoleOptions& options, const StandardStreams& streams) {
+  if (options.data) return std::make_unique<Session>(nullptr, true, options.data, false);
+  if (streams.screenIsConsole) return std::make_unique<Session>(TakeConsoleForShowing(), false, std::nullopt, false);
+  return std::make_unique<Session>(nullptr, true, std::nullopt, false);
+}
+
 }  // namespace
 
 std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
   const StandardStreams streams = InspectStandardStreams();
+  if (!options.dialogue) return OpenConsoleForEquations(options, streams);
   if (streams.keysFromConsole) {
     if (std::unique_ptr<ShownConsole> shown = TakeConsoleForDialogue(streams.screenIsConsole)) {
       return std::make_unique<Session>(std::move(shown), !streams.screenIsConsole, options.data);

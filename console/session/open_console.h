@@ -29,6 +29,12 @@ struct ConsoleOptions {
   // without the option, and when standard output is that terminal too, the
   // data lines follow the last screen when the session finishes.
   std::optional<DataFormat> data;
+  // Whether the keys come from the user. Without them the equations are
+  // handed over (operands, --batch) and no key is read: a terminal or
+  // console on standard output shows the results in the dialogue's colours,
+  // with its keyboard left as it is; elsewhere standard output gets the
+  // plain transcript or the data lines.
+  bool dialogue = true;
 };
 
 // Each platform's folder has its own.

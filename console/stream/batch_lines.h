@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/equation_source.h"
+#include "numtext/entry.h"
+
+namespace zquad {
+
+// Equations from a file or pipe, one to a line: a, b and c separated by
+// blanks or tabs. Empty lines and lines whose first non-blank character is
+// '#' are skipped; LF, CR and CR LF end a line, and a last line without one
+// counts. Lines of any length hold any bytes: the input is read in chunks,
+// and of each of the first three fields no more is kept than an entry may
+// hold and one byte, so a longer field is known to be longer and is never
+// cut to an entry.
+class BatchLines final : public EquationSource {
+ public:
+  explicit BatchLines(int fd) : fd_(fd), buffer_(64 * 1024) {}
+  std::string_view PlaceName() const override { return "line"; }
+  bool Next(SourcedEquation& into) override;
+  // Whether a line end, or the end of the input, is at hand in what is read.
+  bool Ready() override;
+  std::optional<int> Failure() const override { return failure_; }
+
+ private:
+  // A field's first bytes: one more than an entry holds, so that a longer
+  // field is known as one.
+  struct Field {
+    std::array<char, kLongestEntry + 1> bytes;
+    std::size_t size = 0;
+    std::string_view View() const { return {bytes.data(), size}; }
+  };
+
+  // Reads more input; false at its end or after a failure.
+  bool Fill();
+  // The next byte with the LF of a CR LF left out, or -1 at the end.
+  int NextByte();
+  // Takes the bytes of one line; false when the input ended before it began.
+  bool TakeLine();
+  void Keep(std::uint8_t byte);
+
+  int fd_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t pos_ = 0, size_ = 0;
+  bool ended_ = false;
+  std::optional<int> failure_;
+  bool afterCr_ = false;
+  long lineNumber_ = 0;  // of the last line taken
+  // The last line taken: how many fields it held (none for a line skipped),
+  // and the first three.
+  std::size_t found_ = 0;
+  std::array<Field, 3> fields_;
+};
+
+}  // namespace zquad
