@@ -158,10 +158,22 @@ for missing in "--format" "--format=" "--help --format"; do
   # shellcheck disable=SC2086
   "$ZQUAD" $missing >"$WORK/out" 2>"$WORK/err" </dev/null
   STATUS=$?
-  expect_status 2
-  [ "$(cat "$WORK/err")" = "zquad: --format needs a value: transcript, tsv or json
+  case $missing in
+    # getopt's own words for a missing value.
+    --format) message="zquad: option '--format' requires an argument" ;;
+    --format=) message="zquad: --format needs a value: transcript, tsv or json" ;;
+    # --help answers before the rest is read.
+    *) message= ;;
+  esac
+  if [ -n "$message" ]; then
+    expect_status 2
+    [ "$(cat "$WORK/err")" = "$message
 Try 'zquad --help'." ] || fail "$missing: message: $(cat "$WORK/err")"
-  [ -s "$WORK/out" ] && fail "$missing: output on standard output"
+    [ -s "$WORK/out" ] && fail "$missing: output on standard output"
+  else
+    expect_status 0
+    grep -q '^Usage: zquad' "$WORK/out" || fail "$missing: no usage"
+  fi
 done
 
 CASE="--help and --version beside a format"

@@ -225,15 +225,19 @@ expect_status 0
 [[ $version =~ ^zquad\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ .+$'\n'License\ .+$'\n'There\ is\ NO\ WARRANTY ]] ||
   fail "version: $version"
 
-CASE="an unknown argument"
+CASE="an unknown option"
 "$ZQUAD" --frobnicate >"$WORK/out" 2>"$WORK/err" </dev/null
 STATUS=$?
 expect_status 2
-[ "$(cat "$WORK/err")" = "zquad: unknown argument: --frobnicate
+[ "$(cat "$WORK/err")" = "zquad: unrecognized option '--frobnicate'
 Try 'zquad --help'." ] || fail "message: $(cat "$WORK/err")"
 [ -s "$WORK/out" ] && fail "output on standard output"
-"$ZQUAD" --help extra >/dev/null 2>&1 </dev/null
+
+CASE="--help answers, and what follows it is not read"
+"$ZQUAD" --help extra >"$WORK/out" 2>"$WORK/err" </dev/null
 STATUS=$?
-expect_status 2
+expect_status 0
+grep -q '^Usage: zquad' "$WORK/out" || fail "no usage"
+[ -s "$WORK/err" ] && fail "message: $(cat "$WORK/err")"
 
 finish_checks "stream"

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# zquad as a tool for scripts: coefficients as operands, --batch with one
+# equation per line, and the command line's conventions (getopt_long's), with
+# output to files and pipes.
+set -u
+ZQUAD=$1
+# Windows has no SIGPIPE to ignore (see stream_test.sh).
+PLATFORM=${2:-posix}
+. "$(dirname "$0")/../checks.sh"
+
+# Runs zquad with the given input (printf's %b) and arguments; sets OUT, ERR
+# and STATUS.
+run() {
+  local input=$1
+  shift
+  printf '%b' "$input" | "$ZQUAD" "$@" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+  OUT=$(cat "$WORK/out"; echo x)
+  OUT=${OUT%x}
+  ERR=$(cat "$WORK/err")
+}
+
+# The TSV rows without the header, one per line.
+rows() { tail -n +2 "$WORK/out"; }
+
+# One case: what to expect of a run whose output is TSV.
+expect() {
+  local rows_expected=$1 errors=$2 status=$3
+  [ "$(rows)" = "$(printf '%b' "$rows_expected")" ] || fail "rows: $(rows | cat -A)"
+  [ "$ERR" = "$(printf '%b' "$errors")" ] || fail "messages: $ERR"
+  [ "$STATUS" = "$status" ] || fail "status $STATUS, expected $status"
+}
+
+r132='1\t-3\t2\t1\t2\t1\t2'
+r121='1\t2\t1\t0\t1\t-1\t-1'
+long=$(printf '7%.0s' $(seq 1 300))
+
+CASE="the transcript of operands: entries and results as the dialogue shows them"
+run '' 1 -3 2 1,5 -i 0
+[ "$OUT" = "  a ? 1
+  b ? -3
+  c ? 2
+
+Delta = 1
+The equation has two solutions: z1 = 1, z2 = 2
+
+  a ? 1,5
+  b ? -i
+  c ? 0
+
+Delta = -1
+The equation has two solutions: z1 = 0, z2 = 0.6666667i
+
+" ] || fail "transcript: $(printf '%s' "$OUT" | cat -A)"
+[ -z "$ERR" ] || fail "messages: $ERR"
+[ "$STATUS" = 0 ] || fail "status $STATUS"
+
+# Operands: name | arguments (after -f tsv) | rows | messages | status.
+operand_case() {
+  CASE="operands: $1"
+  local rows_expected=$3 errors=$4 status=$5
+  # shellcheck disable=SC2086
+  eval "set -- $2"
+  run '' -f tsv "$@"
+  expect "$rows_expected" "$errors" "$status"
+}
+operand_case "one equation" "1 -3 2" "$r132" "" 0
+operand_case "two equations" "1 -3 2 1 2 1" "$r132\n$r121" "" 0
+operand_case "coefficients starting with -" "-1 -i -0,5" '-1\t-i\t-0,5\t-3\t2\t0.3660254i\t-1.3660254i' "" 0
+operand_case "-- before coefficients" "-- -1 2 -1" '-1\t2\t-1\t0\t1\t1\t1' "" 0
+operand_case "-- among operands" "1 -3 -- 2" "$r132" "" 0
+operand_case "a refused operand among good ones" "1 x 2 1 2 1 1 2 1x" "$r121" \
+  "zquad: argument 2: b is not a coefficient: x\nzquad: argument 9: c is not a coefficient: 1x" 1
+operand_case "a zero a" "0 1 1 1 -3 2 0,0 1 1" "$r132" \
+  "zquad: argument 1: a must not be 0\nzquad: argument 7: a must not be 0" 1
+operand_case "an operand longer than an entry" "1 $long 2 1 2 1" "$r121" \
+  "zquad: argument 2: b is longer than 254 characters" 1
+operand_case "a control byte, named as its glyph" "1 \$'2\\t' 1" "" "zquad: argument 2: b is not a coefficient: 2○" 1
+operand_case "options after operands" "1 -3 2 --format=json" "" "" 0
+[ "$(cat "$WORK/out")" = '{"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"}' ] ||
+  fail "not JSON: $(cat "$WORK/out")"
+operand_case "an empty operand is 0, as an empty entry is" "1 '' ''" '1\t\t\t0\t1\t0\t0' "" 0
+
+for count in 1 2 4 5; do
+  CASE="operands: $count operands are no whole equations"
+  run '' $(seq 1 "$count")
+  [ "$ERR" = "zquad: expected coefficients in threes (a b c), found $count
+Try 'zquad --help'." ] || fail "message: $ERR"
+  [ "$STATUS" = 2 ] || fail "status $STATUS"
+  [ -s "$WORK/out" ] && fail "output: $OUT"
+done
+
+# Batch lines: name | input | rows | messages | status.
+batch_case() {
+  CASE="batch: $1"
+  run "$2" -b -f tsv
+  expect "$3" "$4" "$5"
+}
+batch_case "blanks and tabs around and between fields" '  1 \t -3\t\t2 \t\n\t1 2 1\n' "$r132\n$r121" "" 0
+batch_case "comments and empty lines are skipped, and counted" '# equations\n\n   \n  # 1 2 1\n1 x 2\n1 -3 2\n' \
+  "$r132" "zquad: line 5: b is not a coefficient: x" 1
+batch_case "a # that does not start the line is a field" '1 -3 2 # two roots\n' "" \
+  "zquad: line 1: expected three coefficients, found 6" 1
+batch_case "CR LF and CR line ends" '1 -3 2\r\n1 2 x\r\n1 2 1\r1 y 1\r\r\n' "$r132\n$r121" \
+  "zquad: line 2: c is not a coefficient: x\nzquad: line 4: b is not a coefficient: y" 1
+batch_case "a last line without its end" '1 -3 2\n1 2 1' "$r132\n$r121" "" 0
+batch_case "two and four fields" '1 -3\n1 2 1\n1 2 3 4\n' "$r121" \
+  "zquad: line 1: expected three coefficients, found 2\nzquad: line 3: expected three coefficients, found 4" 1
+batch_case "one field, and many" "5\n$(seq -s ' ' 1 1000)\n1 -3 2\n" "$r132" \
+  "zquad: line 1: expected three coefficients, found 1\nzquad: line 2: expected three coefficients, found 1000" 1
+batch_case "a zero a" '0 1 1\n-0,0 2 2\n1 -3 2\n' "$r132" \
+  "zquad: line 1: a must not be 0\nzquad: line 2: a must not be 0" 1
+batch_case "a 300-character field" "1 $long 2\n1 -3 $long$long\n1 2 1\n" "$r121" \
+  "zquad: line 1: b is longer than 254 characters\nzquad: line 2: c is longer than 254 characters" 1
+batch_case "a field of exactly 254 characters" "1 ${long:0:254} 0\n1 2 1\n" "1\t${long:0:254}\t0\t\t0\t\t\n$r121" "" 0
+batch_case "a NUL and control bytes in a field" '1 1\x002 1\n1 \x013 1\n\033 1 1\n1 2 1\n' "$r121" \
+  "zquad: line 1: b is not a coefficient: 1 2\nzquad: line 2: b is not a coefficient: ☺3\nzquad: line 3: a is not a coefficient: ←" 1
+batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" "zquad: line 1: b is not a coefficient: 12◘3" 1
+batch_case "bytes from 128 up" '1 \xe9 1\n' "" "zquad: line 1: b is not a coefficient: Θ" 1
+batch_case "no equation at all" '\n# nothing\n' "" "" 0
+batch_case "an empty input" '' "" "" 0
+
+CASE="batch: the transcript, entries as the dialogue shows them"
+run '1,5 0 -6\n' --batch
+[ "$OUT" = "  a ? 1,5
+  b ? 0
+  c ? -6
+
+Delta = 36
+The equation has two solutions: z1 = -2, z2 = 2
+
+" ] || fail "transcript: $(printf '%s' "$OUT" | cat -A)"
+
+CASE="batch: a damaged line shifts none after it, in every format"
+input='1 -3\n1 2 1\n1 -3 2 1\n1 -3 2\n'
+for format in transcript tsv json; do
+  run "$input" -b -f "$format"
+  [ "$ERR" = "zquad: line 1: expected three coefficients, found 2
+zquad: line 3: expected three coefficients, found 4" ] || fail "$format: messages: $ERR"
+  [ "$STATUS" = 1 ] || fail "$format: status $STATUS"
+  case $format in
+    transcript) [ "$(grep -c '^The equation' "$WORK/out")" = 2 ] || fail "transcript: $OUT" ;;
+    tsv) [ "$(rows)" = "$(printf '%b' "$r121\n$r132")" ] || fail "tsv: $OUT" ;;
+    json) [ "$(jq -r .b <"$WORK/out" | tr '\n' ' ')" = "2 -3 " ] || fail "json: $OUT" ;;
+  esac
+done
+
+CASE="batch: a line of a megabyte, in bounded memory"
+{ printf '1 '; head -c 1000000 /dev/zero | tr '\0' 9; printf ' 1\n1 2 1\n'; } >"$WORK/long"
+"$ZQUAD" -b -f tsv <"$WORK/long" >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+ERR=$(cat "$WORK/err")
+expect "$r121" "zquad: line 1: b is longer than 254 characters" 1
+
+# The command line: name | arguments | what standard output starts with |
+# messages | status.
+option_case() {
+  CASE="options: $1"
+  local first=$3 errors=$4 status=$5
+  eval "set -- $2"
+  "$ZQUAD" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+  ERR=$(cat "$WORK/err")
+  [ "$(head -n 1 "$WORK/out")" = "$first" ] || fail "first line: $(head -n 1 "$WORK/out")"
+  [ "$ERR" = "$(printf '%b' "$errors")" ] || fail "messages: $ERR"
+  [ "$STATUS" = "$status" ] || fail "status $STATUS, expected $status"
+}
+usage=$("$ZQUAD" --help | head -n 1)
+version=$("$ZQUAD" --version)
+try="\nTry 'zquad --help'."
+option_case "-- alone: the dialogue" "--" "Second degree complex equations in one variable" "" 0
+option_case "-h" "-h" "$usage" "" 0
+option_case "-V" "-V" "$version" "" 0
+option_case "an abbreviation" "--he" "$usage" "" 0
+option_case "the first of --help and --version answers" "--version --help" "$version" "" 0
+option_case "--help and something unknown" "--help --bogus" "$usage" "" 0
+option_case "--version and an extra argument" "--version extra" "$version" "" 0
+option_case "--help after operands" "1 2 --help" "$usage" "" 0
+option_case "-f json" "-f json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
+option_case "--form=json" "--form=json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
+option_case "-fjson, joined" "-fjson 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
+option_case "-bf tsv, grouped" "-bf tsv" 'a	b	c	delta	solutions	z1	z2' "" 0
+option_case "--ba, --batch abbreviated" "--ba --format=tsv" 'a	b	c	delta	solutions	z1	z2' "" 0
+option_case "an unknown long option" "--bogus" "" "zquad: unrecognized option '--bogus'$try" 2
+option_case "an unknown option before --help" "--bogus --help" "" "zquad: unrecognized option '--bogus'$try" 2
+option_case "an unknown short option" "-x" "" "zquad: invalid option -- 'x'$try" 2
+option_case "an unknown short option in a group" "-bx" "" "zquad: invalid option -- 'x'$try" 2
+option_case "an ambiguous option" "--=tsv" "" \
+  "zquad: option '--=tsv' is ambiguous; possibilities: '--batch' '--format' '--help' '--version'$try" 2
+option_case "an argument to --help" "--help=all" "" "zquad: option '--help' doesn't allow an argument$try" 2
+option_case "--format without its value" "--format" "" "zquad: option '--format' requires an argument$try" 2
+option_case "-f without its value" "-f" "" "zquad: option requires an argument -- 'f'$try" 2
+option_case "-f with an empty value" "-f ''" "" "zquad: --format needs a value: transcript, tsv or json$try" 2
+option_case "-f takes a coefficient-like value as its own" "-f -3 1 1 1" "" "zquad: unknown format: -3$try" 2
+option_case "a dash and not a coefficient" "-1x 2 3" "" "zquad: invalid option -- '1'$try" 2
+option_case "--batch with operands" "-b 1 2 3" "" \
+  "zquad: --batch reads its equations from standard input, not operands$try" 2
+
+# Arguments in messages are glyph text: no byte of an argument reaches
+# standard error as a control code.
+option_case "an escape sequence as a format" "--format \$'\\e[31m'" "" "zquad: unknown format: ←[31m$try" 2
+option_case "an escape sequence as an option" "\$'--\\e[31m'" "" "zquad: unrecognized option '--←[31m'$try" 2
+option_case "a control byte as a short option" "\$'-\\a'" "" "zquad: invalid option -- '•'$try" 2
+option_case "a byte from 128 up as a short option" "\$'-\\xe9'" "" "zquad: invalid option -- 'Θ'$try" 2
+option_case "an escape sequence as an operand" "1 \$'\\e[2J' 1" "" "zquad: argument 2: b is not a coefficient: ←[2J" 1
+LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/err" && fail "a control byte on standard error"
+
+for input in operands batch; do
+  CASE="$input: a full disk"
+  if [ $input = operands ]; then
+    "$ZQUAD" 1 -3 2 >/dev/full 2>"$WORK/err" </dev/null
+  else
+    printf '1 -3 2\n' | "$ZQUAD" -b >/dev/full 2>"$WORK/err"
+  fi
+  STATUS=$?
+  [ "$STATUS" = 1 ] || fail "status $STATUS"
+  [ "$(cat "$WORK/err")" = "zquad: cannot write the results: No space left on device" ] || fail "message: $(cat "$WORK/err")"
+
+  CASE="$input: a reader that goes away ends zquad by SIGPIPE"
+  if [ $input = operands ]; then
+    # shellcheck disable=SC2046
+    "$ZQUAD" $(yes '1 -3 2' | head -n 20000) 2>/dev/null </dev/null | head -n 1 >/dev/null
+  else
+    yes '1 -3 2' 2>/dev/null | head -n 200000 | "$ZQUAD" -b 2>/dev/null | head -n 1 >/dev/null
+  fi
+  status=("${PIPESTATUS[@]}")
+  [ "${status[-2]}" = 141 ] || fail "status ${status[-2]}, expected 141"
+done
+
+if [ "$PLATFORM" != windows ]; then
+  CASE="batch: a closed pipe with SIGPIPE ignored ends at once, named"
+  (trap '' PIPE; yes '1 -3 2' 2>/dev/null | timeout 10 "$ZQUAD" -b 2>"$WORK/err" | head -n 1 >/dev/null
+   echo "${PIPESTATUS[1]}" >"$WORK/status")
+  [ "$(cat "$WORK/status")" = 1 ] || fail "status $(cat "$WORK/status"), expected 1"
+  [ "$(cat "$WORK/err")" = "zquad: cannot write the results: Broken pipe" ] || fail "message: $(cat "$WORK/err")"
+fi
+
+CASE="batch: a directory as standard input"
+"$ZQUAD" -b < / >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+[ "$STATUS" = 1 ] || fail "status $STATUS"
+case $PLATFORM in
+  windows) grep -qx 'zquad: cannot read the input: .*' "$WORK/err" || fail "message: $(cat "$WORK/err")" ;;
+  *) [ "$(cat "$WORK/err")" = "zquad: cannot read the input: Is a directory" ] || fail "message: $(cat "$WORK/err")" ;;
+esac
+
+CASE="batch: each result is written before the next line is waited for"
+python3 "$(dirname "$0")/batch_dialogue.py" "$ZQUAD" || fail "a result was held back"
+
+CASE="batch: damaged lines shift no intact one"
+python3 "$(dirname "$0")/batch_damage.py" "$ZQUAD" 300 19 || fail "the property does not hold"
+
+finish_checks "script"
