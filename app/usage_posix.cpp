@@ -34,6 +34,7 @@ const std::string_view kUsage =
     "\n"
     "Exit status: 0 all solved; 1 a warning, a read or write failed, or the\n"
     "input ended within an equation; 2 a usage error; 128+n ended by signal n.\n"
+    "\n"
     "Environment: NO_COLOR (non-empty: no colours), TERM (dumb: no escape\n"
     "sequences), COLORFGBG (the background, when the terminal does not tell),\n"
     "LC_ALL, LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"

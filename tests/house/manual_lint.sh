@@ -22,8 +22,8 @@ LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$PAGE" >"$WORK/rendered" 2>"$WOR
 [ -s "$WORK/warnings" ] && fail "man -l warns: $(cat "$WORK/warnings")"
 head -n 1 "$WORK/rendered" | grep -q '^ZQUAD(1) ' || fail "no ZQUAD(1) title: $(head -n 1 "$WORK/rendered")"
 
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS "ENTRY NOTATION" "OUTPUT FORM" KEYS \
-  "USE THROUGH A PIPE" "OUTPUT FORMATS" "EXIT STATUS" ENVIRONMENT TERMINAL FILES EXAMPLES AUTHORS \
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS DIALOGUE OPERANDS "BATCH INPUT" "ENTRY NOTATION" "OUTPUT FORM" \
+  KEYS "USE THROUGH A PIPE" "OUTPUT FORMATS" "EXIT STATUS" ENVIRONMENT TERMINAL FILES EXAMPLES AUTHORS \
   "REPORTING BUGS" COPYRIGHT; do
   grep -qx "$section" "$WORK/rendered" || fail "no section $section"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `zquad --help` (app/usage_text.h) and the manual page name the same options,
-# formats, exit statuses and environment variables, and the usage fits a
-# terminal of 80 columns.
+# `zquad --help` (app/usage_posix.cpp, app/usage_windows.cpp) and the manual
+# page name the same options, formats, exit statuses and environment
+# variables; each usage fits a screen of 80 columns and 40 lines, and the
+# Windows one names nothing that Windows lacks.
 set -u
 CXX=$1
 ROOT=$2
@@ -9,14 +10,19 @@ PAGE=$ROOT/man/zquad.1
 . "$(dirname "$0")/../checks.sh"
 
 
-# The usage exactly as the program holds it, through the compiler.
+# The usage exactly as the program holds it, through the compiler, for each
+# platform: usage_posix.cpp here, usage_windows.cpp in the Windows build.
 cat >"$WORK/print_usage.cpp" <<'CODE'
 #include <cstdio>
 #include "app/usage_text.h"
 int main() { std::fwrite(zquad::kUsage.data(), 1, zquad::kUsage.size(), stdout); }
 CODE
-"$CXX" -std=c++20 -I"$ROOT" -o "$WORK/print_usage" "$WORK/print_usage.cpp" || { echo "FAIL: usage_text.h does not compile" >&2; exit 1; }
-"$WORK/print_usage" >"$WORK/usage"
+for platform in posix windows; do
+  "$CXX" -std=c++20 -I"$ROOT" -o "$WORK/print_usage_$platform" "$WORK/print_usage.cpp" "$ROOT/app/usage_$platform.cpp" ||
+    { echo "FAIL: usage_$platform.cpp does not compile" >&2; exit 1; }
+  "$WORK/print_usage_$platform" >"$WORK/usage_$platform"
+done
+cp "$WORK/usage_posix" "$WORK/usage"
 groff -man -Tascii -P-cbou "$PAGE" 2>/dev/null >"$WORK/page"
 
 # The usage's paragraph that starts with the given words, on one line.
@@ -55,19 +61,39 @@ same() {
   [ "$usage" = "$page" ] || fail "$what differ: usage [$(echo $usage)], manual page [$(echo $page)]"
 }
 
-first_line=$(head -n 1 "$WORK/usage")
-[ "$first_line" = "Usage: zquad [--format FORMAT] | --help | --version" ] || fail "first line: $first_line"
-over=$(awk 'length($0) > 79' "$WORK/usage")
-[ -z "$over" ] || fail "usage lines over 79 columns: $over"
+# The option names of the usage's option lines, long and short.
+usage_options() { grep -E '^  -' "$1" | grep -oE -- '--?[A-Za-z]+' | sort -u; }
+# The formats the usage names for --format: "transcript (the default), tsv or json".
+usage_formats() {
+  tr '\n' ' ' <"$1" | sed 's/.*what standard output gets: //; s/ *(one line.*//; s/ *(the default)//' |
+    tr -s ' ' | sed 's/, / /g; s/ or / /g' | tr ' ' '\n' | sort -u
+}
 
-same "options" "$(grep -oE -- '--[a-z]+' "$WORK/usage" | sort -u)" \
-  "$(grep -oE -- '--[a-z]+' "$WORK/page" | sort -u)"
-same "formats" "$(usage_paragraph "Output formats:" | grep -oP '(?<=: |; )[a-z]+(?=;| \()' | sort -u)" \
-  "$(page_tags "OUTPUT FORMATS")"
+for platform in posix windows; do
+  CASE=$platform
+  usage=$WORK/usage_$platform
+  [ "$(head -n 1 "$usage")" = "Usage: zquad [OPTION]...                  the dialogue" ] ||
+    fail "first line: $(head -n 1 "$usage")"
+  over=$(awk 'length($0) > 79' "$usage")
+  [ -z "$over" ] || fail "usage lines over 79 columns: $over"
+  [ "$(wc -l <"$usage")" -le 40 ] || fail "$(wc -l <"$usage") lines: more than a screen"
+  for example in "zquad 1 -3 2" "zquad --batch < equations.txt"; do
+    grep -qxF "  $example" "$usage" || fail "no example $example"
+  done
+  same "options" "$(usage_options "$usage")" "$(page_tags OPTIONS | grep -oE -- '--?[A-Za-z]+' | sort -u)"
+  same "formats" "$(usage_formats "$usage")" "$(page_tags "OUTPUT FORMATS")"
+done
+CASE=
+
 same "exit statuses" "$(usage_paragraph "Exit status:" | grep -oP '(?<=: |; )(128\+n|[0-9]+)(?= )' | sort -u)" \
   "$(page_tags "EXIT STATUS")"
 same "environment variables" "$(usage_paragraph "Environment:" | grep -oP '\b[A-Z][A-Z_]+\b(?!-)' | sort -u)" \
   "$(page_tags "ENVIRONMENT")"
+
+# Windows has no terminal variables, no signals and no manual page.
+for word in COLORFGBG TERM LC_ LANG SIGTSTP signal "man zquad"; do
+  grep -qF -- "$word" "$WORK/usage_windows" && fail "the Windows usage names $word"
+done
 
 [ "$FAILURES" -gt 0 ] || echo "usage and manual page: the same options, formats, statuses and environment"
 finish_checks "usage"
