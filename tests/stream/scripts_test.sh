@@ -201,7 +201,10 @@ option_case "--batch with operands" "-b 1 2 3" "" \
 option_case "an escape sequence as a format" "--format \$'\\e[31m'" "" "zquad: unknown format: ←[31m$try" 2
 option_case "an escape sequence as an option" "\$'--\\e[31m'" "" "zquad: unrecognized option '--←[31m'$try" 2
 option_case "a control byte as a short option" "\$'-\\a'" "" "zquad: invalid option -- '•'$try" 2
-option_case "a byte from 128 up as a short option" "\$'-\\xe9'" "" "zquad: invalid option -- 'Θ'$try" 2
+# A Windows program gets its arguments through its code page.
+if [ "$PLATFORM" != windows ]; then
+  option_case "a byte from 128 up as a short option" "\$'-\\xe9'" "" "zquad: invalid option -- 'Θ'$try" 2
+fi
 option_case "an escape sequence as an operand" "1 \$'\\e[2J' 1" "" "zquad: argument 2: b is not a coefficient: ←[2J" 1
 LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/err" && fail "a control byte on standard error"
 
@@ -219,7 +222,9 @@ for input in operands batch; do
   CASE="$input: a reader that goes away ends zquad by SIGPIPE"
   if [ $input = operands ]; then
     # shellcheck disable=SC2046
-    "$ZQUAD" $(yes '1 -3 2' | head -n 20000) 2>/dev/null </dev/null | head -n 1 >/dev/null
+    # Within the 32767 characters of a Windows command line, and more than a
+    # pipe holds.
+    "$ZQUAD" $(yes '1 -3 2' | head -n 3000) 2>/dev/null </dev/null | head -n 1 >/dev/null
   else
     yes '1 -3 2' 2>/dev/null | head -n 200000 | "$ZQUAD" -b 2>/dev/null | head -n 1 >/dev/null
   fi
