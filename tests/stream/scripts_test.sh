@@ -166,7 +166,7 @@ option_case() {
   [ "$STATUS" = "$status" ] || fail "status $STATUS, expected $status"
 }
 usage=$("$ZQUAD" --help | head -n 1)
-version=$("$ZQUAD" --version)
+version=$("$ZQUAD" --version | head -n 1)
 try="\nTry 'zquad --help'."
 option_case "-- alone: the dialogue" "--" "Second degree complex equations in one variable" "" 0
 option_case "-h" "-h" "$usage" "" 0
