@@ -3,6 +3,9 @@
 #include <getopt.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/glyphs.h"
 #include "numtext/entry.h"

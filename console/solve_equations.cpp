@@ -11,9 +11,10 @@ namespace {
 
 constexpr std::string_view kNames[3] = {"a", "b", "c"};
 
-class Refusal {
+// "zquad: line N: ..." or "zquad: argument N: ...", through the console.
+class PlaceWarnings {
  public:
-  Refusal(Console& console, std::string_view place) : console_(console), place_(place) {}
+  PlaceWarnings(Console& console, std::string_view place) : console_(console), place_(place) {}
   void Warn(long number, const std::string& what) {
     console_.Warn("zquad: " + std::string(place_) + " " + std::to_string(number) + ": " + what);
   }
@@ -25,26 +26,26 @@ class Refusal {
 
 // The coefficients of an equation that can be solved, or one warning for the
 // first thing that keeps it from being solved.
-bool ReadEquation(const SourcedEquation& equation, Refusal& refusal, Coefficient (&into)[3]) {
+bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Coefficient (&into)[3]) {
   if (equation.found != 3) {
-    refusal.Warn(equation.places[0], "expected three coefficients, found " + std::to_string(equation.found));
+    warnings.Warn(equation.places[0], "expected three coefficients, found " + std::to_string(equation.found));
     return false;
   }
   if (equation.tooLong) {
     const std::size_t k = *equation.tooLong;
-    refusal.Warn(equation.places[k],
-                 std::string(kNames[k]) + " is longer than " + std::to_string(kLongestEntry) + " characters");
+    warnings.Warn(equation.places[k],
+                  std::string(kNames[k]) + " is longer than " + std::to_string(kLongestEntry) + " characters");
     return false;
   }
   for (std::size_t k = 0; k < 3; ++k) {
     const std::optional<Complex> value = EntryValue(equation.entries[k]);
     if (!value) {
-      refusal.Warn(equation.places[k],
-                   std::string(kNames[k]) + " is not a coefficient: " + GlyphText(equation.entries[k]));
+      warnings.Warn(equation.places[k],
+                    std::string(kNames[k]) + " is not a coefficient: " + GlyphText(equation.entries[k]));
       return false;
     }
     if (k == 0 && ComplexEqual(*value, Complex{0.0, 0.0})) {
-      refusal.Warn(equation.places[k], "a must not be 0");
+      warnings.Warn(equation.places[k], "a must not be 0");
       return false;
     }
     into[k].value = *value;
@@ -67,14 +68,14 @@ SessionEnd Ended(const Console& console, const EquationSource& source) {
 }  // namespace
 
 SessionEnd SolveEquations(Console& console, EquationSource& source) {
-  Refusal refusal(console, source.PlaceName());
+  PlaceWarnings warnings(console, source.PlaceName());
   SourcedEquation equation;
   Coefficient coefficients[3];
   for (;;) {
     // A reader that waits for each result gets it before the next is read.
     if (!source.Ready()) console.Flush();
     if (console.End().kind == ConsoleEnd::Kind::kOutputFailed || !source.Next(equation)) break;
-    if (!ReadEquation(equation, refusal, coefficients)) continue;
+    if (!ReadEquation(equation, warnings, coefficients)) continue;
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(console, kNames[k], coefficients[k].entry);
     SolveAndShow(console, coefficients[0], coefficients[1], coefficients[2]);
   }
