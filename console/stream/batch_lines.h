@@ -21,7 +21,7 @@ namespace zquad {
 // cut to an entry.
 class BatchLines final : public EquationSource {
  public:
-  explicit BatchLines(int fd) : fd_(fd), buffer_(64 * 1024) {}
+  explicit BatchLines(int fd) : fd_(fd), buffer_(std::size_t{64} * 1024) {}
   std::string_view PlaceName() const override { return "line"; }
   bool Next(SourcedEquation& into) override;
   // Whether a line end, or the end of the input, is at hand in what is read.
