@@ -105,6 +105,17 @@ class TerminalConsole final : public ShownConsole {
   TerminalScreen screen_;
 };
 
+// The controlling terminal on a descriptor above the standard three: opened
+// on one that is closed, it would take the place of standard output or
+// error, and what is meant for them would reach the screen.
+int OpenTerminalAside() {
+  const int opened = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0 || opened > kStandardError) return opened;
+  const int moved = ::fcntl(opened, F_DUPFD_CLOEXEC, kStandardError + 1);
+  ::close(opened);
+  return moved;
+}
+
 }  // namespace
 
 StandardStreams InspectStandardStreams() { return {::isatty(kStandardInput) != 0, ::isatty(kStandardOutput) != 0}; }
@@ -113,7 +124,7 @@ StandardStreams InspectStandardStreams() { return {::isatty(kStandardInput) != 0
 // terminal.
 std::unique_ptr<ShownConsole> TakeConsoleForDialogue(bool onStandardOutput) {
   if (onStandardOutput) return std::make_unique<TerminalConsole>(kStandardOutput, true);
-  const int display = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const int display = OpenTerminalAside();
   if (display < 0) return nullptr;
   return std::make_unique<TerminalConsole>(display, true);
 }

@@ -39,4 +39,19 @@ expected='ENTER ESC to terminate the program, any other key for new equation
 zquad-ended'
 [ "$(sed 's/ *$//' <<<"$after")" = "$expected" ] || fail "after the last screen: $after"
 
+# Standard output closed: the terminal opened for the dialogue must not take
+# its place, so the closed output is reported as any failed write is.
+start_zquad "standard output closed: the transcript cannot be written" "" ">&- 2>$WORK/err"
+expect_status 1
+[ "$(cat "$WORK/err")" = "zquad: cannot write the results: Bad file descriptor" ] || fail "message: $(cat "$WORK/err")"
+expect_terminal_restored
+
+start_zquad "standard output closed: the JSON line cannot be written" "" "--format json >&- 2>$WORK/err"
+enter_equation 1 -3 2
+expect_status 1
+[ "$(cat "$WORK/err")" = "zquad: cannot write the results: Bad file descriptor" ] || fail "message: $(cat "$WORK/err")"
+screen | grep -qF '"solutions"' && fail "the data line reached the terminal"
+expect_terminal_restored
+
 finish
+
