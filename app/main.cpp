@@ -93,6 +93,12 @@ int main(int argc, char** argv) {
   }
   if (line.what == What::kHelp) return Answer(zquad::kUsage);
   if (line.what == What::kVersion) return Answer(zquad::kVersion);
+  // As cat refuses it: output appended to its own input would be read back
+  // and grow the file without end. Operands read no input.
+  if (line.what != What::kOperands && zquad::WritesWhatItReads(zquad::kStandardInput, zquad::kStandardOutput)) {
+    Complain("the input file is the output file");
+    return kFailed;
+  }
   const auto session = zquad::OpenConsole(line.options);
   zquad::Console& console = session->Dialogue();
   const zquad::SessionEnd end = Run(console, line);

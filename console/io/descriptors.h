@@ -14,5 +14,9 @@ int CloseDescriptor(int fd);
 // Waits until a non-blocking descriptor can be read or written again; false
 // with errno set when waiting itself fails.
 bool WaitUntilReady(int fd, bool forWriting);
+// Whether both descriptors are one and the same regular file, written
+// through the second: reading it while writing would read back what was
+// written, without end.
+bool WritesWhatItReads(int reading, int writing);
 
 }  // namespace zquad

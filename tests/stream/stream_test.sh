@@ -210,6 +210,38 @@ iconv -f UTF-8 -t UTF-8 "$WORK/out" >/dev/null 2>&1 || fail "not valid UTF-8"
 grep -qxF '  a ? ☺○⌂¢Θ' "$WORK/out" || fail "glyphs: $(grep 'a ?' "$WORK/out" | head -n 1)"
 tail -c 1 "$WORK/out" | od -An -c | grep -q '\\n' || fail "the last line has no line end"
 
+# A file-size limit and a timeout bound the file, should zquad read its own
+# output back: a regression ends by SIGXFSZ or the timeout, not a full disk.
+for redirect in '>>' '1<>' '>'; do
+  for format in transcript tsv json; do
+    CASE="the input file as the output file ($redirect, $format)"
+    printf '1\n-3\n2\n\n' > "$WORK/self"
+    case $redirect in
+      '>>') (ulimit -f 64; timeout 20 "$ZQUAD" --format "$format" <"$WORK/self" >>"$WORK/self" 2>"$WORK/err") ;;
+      '1<>') (ulimit -f 64; timeout 20 "$ZQUAD" --format "$format" <"$WORK/self" 1<>"$WORK/self" 2>"$WORK/err") ;;
+      '>') (ulimit -f 64; timeout 20 "$ZQUAD" --format "$format" <"$WORK/self" >"$WORK/self" 2>"$WORK/err") ;;
+    esac
+    STATUS=$?
+    expect_status 1
+    [ "$(cat "$WORK/err")" = "zquad: the input file is the output file" ] || fail "message: $(cat "$WORK/err")"
+    [ "$redirect" = '>' ] && want=0 || want=8
+    [ "$(wc -c <"$WORK/self")" = "$want" ] || fail "the file has $(wc -c <"$WORK/self") bytes, expected $want"
+  done
+done
+
+CASE="a copy of the input as the output, and the output read-only, are not refused"
+printf '1\n-3\n2\n\n' > "$WORK/self"
+cp "$WORK/self" "$WORK/copy"
+"$ZQUAD" <"$WORK/self" >>"$WORK/copy" 2>"$WORK/err"
+STATUS=$?
+ERR=$(cat "$WORK/err")
+expect_status 0
+expect_no_error
+"$ZQUAD" <"$WORK/self" 1<"$WORK/self" 2>"$WORK/err"
+STATUS=$?
+expect_status 1
+[ "$(cat "$WORK/err")" = "zquad: cannot write the results: Bad file descriptor" ] || fail "message: $(cat "$WORK/err")"
+
 CASE="--help"
 "$ZQUAD" --help >"$WORK/out" 2>"$WORK/err"
 STATUS=$?

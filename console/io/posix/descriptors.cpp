@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,15 @@ bool WaitUntilReady(int fd, bool forWriting) {
     if (::poll(&waiting, 1, -1) >= 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+bool WritesWhatItReads(int reading, int writing) {
+  struct stat input {};
+  struct stat output {};
+  if (::fstat(reading, &input) != 0 || ::fstat(writing, &output) != 0) return false;
+  const int flags = ::fcntl(writing, F_GETFL);
+  return S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino && flags >= 0 &&
+         (flags & O_ACCMODE) != O_RDONLY;
 }
 
 }  // namespace zquad

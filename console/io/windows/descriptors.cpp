@@ -77,4 +77,18 @@ bool WaitUntilReady(int, bool) {
   return true;
 }
 
+// A handle's access rights are not asked: standard output is opened to be
+// written.
+bool WritesWhatItReads(int reading, int writing) {
+  const auto input = reinterpret_cast<HANDLE>(_get_osfhandle(reading));
+  const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(writing));
+  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return false;
+  if (GetFileType(input) != FILE_TYPE_DISK || GetFileType(output) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION read{}, written{};
+  if (!GetFileInformationByHandle(input, &read) || !GetFileInformationByHandle(output, &written)) return false;
+  return (read.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         read.dwVolumeSerialNumber == written.dwVolumeSerialNumber && read.nFileIndexHigh == written.nFileIndexHigh &&
+         read.nFileIndexLow == written.nFileIndexLow;
+}
+
 }  // namespace zquad
