@@ -9,9 +9,11 @@ namespace zquad {
 
 namespace {
 
-void Warn(Console& console, long line, std::string_view what) {
-  console.Warn("zquad: line " + std::to_string(line) + ": " + std::string(what));
+std::string Warning(long line, std::string_view what) {
+  return "zquad: line " + std::to_string(line) + ": " + std::string(what);
 }
+
+void Warn(Console& console, long line, std::string_view what) { console.Warn(Warning(line, what)); }
 
 }  // namespace
 
@@ -21,9 +23,23 @@ const InputLine* LineWarnings::LineToName() {
   return &last_;
 }
 
+void LineWarnings::Found(long line, std::string_view what) { found_.push_back(Warning(line, what)); }
+
+void LineWarnings::WriteFound(Console& console) {
+  for (const std::string& warning : found_) console.Warn(warning);
+  found_.clear();
+}
+
+// An entry the editor emptied is refused or taken as 0 for that alone: the
+// one warning says so.
 void LineWarnings::EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) {
+  WriteFound(console);
   const InputLine* const line = LineToName();
   if (!line) return;
+  if (kept.empty() && !line->bytes.empty()) {
+    Warn(console, line->number, "entry cleared while it was typed");
+    return;
+  }
   if (line->bytes != kept) Warn(console, line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {
     Warn(console, line->number, std::string(name) + " is not a coefficient: " + GlyphText(kept));
@@ -35,6 +51,7 @@ void LineWarnings::EntryTaken(Console& console, std::string_view name, std::stri
 
 // Between equations input in lines holds an empty line.
 void LineWarnings::AnswerTaken(Console& console) {
+  WriteFound(console);
   const InputLine* const line = LineToName();
   if (line && !line->bytes.empty()) Warn(console, line->number, "expected an empty line between equations");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/line_report.h"
 
@@ -22,13 +24,18 @@ class LineWarnings final : public LineReport {
   explicit LineWarnings(const InputLine& last) : last_(last) {}
   void EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) override;
   void AnswerTaken(Console& console) override;
+  // What the keys found in a line as they read it (a byte order mark, a
+  // stray CR): written before the next line is named, or at the end.
+  void Found(long line, std::string_view what);
 
  private:
+  void WriteFound(Console& console);
   // The line the last key came from, unless it has been named already.
   const InputLine* LineToName();
 
   const InputLine& last_;
   long namedLine_ = 0;
+  std::vector<std::string> found_;
 };
 
 }  // namespace zquad

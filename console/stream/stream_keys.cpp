@@ -24,13 +24,11 @@ Key KeyOf(std::uint8_t byte) {
 }  // namespace
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
-bool StreamKeys::Fill() {
-  KeepLastLine();
+bool StreamKeys::ReadMore(std::size_t from) {
   while (end_.kind == InputEnd::Kind::kNotEnded) {
-    const long n = ReadSome(fd_, buffer_.data(), buffer_.size());
+    const long n = ReadSome(fd_, buffer_.data() + from, buffer_.size() - from);
     if (n > 0) {
-      pos_ = 0;
-      size_ = static_cast<std::size_t>(n);
+      size_ = from + static_cast<std::size_t>(n);
       return true;
     }
     if (n == 0) {
@@ -44,26 +42,75 @@ bool StreamKeys::Fill() {
   return false;
 }
 
-int StreamKeys::NextByte() {
-  for (;;) {
-    if (pos_ == size_ && !Fill()) {
-      // A last line without its line end still counts as a line.
-      if (Current().size > 0) EndOfLine();
-      return -1;
-    }
-    const std::uint8_t byte = buffer_[pos_++];
-    const bool lfOfCrLf = afterCr_ && byte == '\n';
-    afterCr_ = byte == '\r';
-    if (!lfOfCrLf) return byte;
+bool StreamKeys::Fill() {
+  KeepLastLine();
+  pos_ = size_ = 0;
+  const bool first = !started_;
+  started_ = true;
+  if (!ReadMore(0)) return false;
+  if (first) TakeMark();
+  return pos_ < size_ || Fill();
+}
+
+// An editor's mark of the text's encoding, at the very start: the UTF-8 one
+// says nothing of the lines and is passed over; text in UTF-16 has a NUL in
+// every other byte, which would make no line of it an entry, so none of it
+// is read.
+void StreamKeys::TakeMark() {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  constexpr std::string_view kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+  const auto start = [this] { return std::string_view(reinterpret_cast<const char*>(buffer_.data()), size_); };
+  const auto begins = [&](std::string_view mark) { return start().substr(0, mark.size()) == mark; };
+  // A pipe may bring the first bytes one by one.
+  while (size_ < kUtf8Mark.size() && kUtf8Mark.substr(0, size_) == start() && ReadMore(size_)) {
   }
+  if (begins(kUtf8Mark)) {
+    pos_ = kUtf8Mark.size();
+    warnings_.Found(1, "byte order mark ignored");
+  } else if (begins(kUtf16Marks[0]) || begins(kUtf16Marks[1])) {
+    warnings_.Found(1, "UTF-16 input is not read");
+    size_ = 0;
+    end_.kind = InputEnd::Kind::kEnded;
+  }
+}
+
+// Whether the CR that ended the last line was one of a CR LF: known once the
+// byte after it is at hand. With lines that end in LF, a CR alone is stray.
+void StreamKeys::SettleCr() {
+  if (!afterCr_ || pos_ == size_) return;
+  afterCr_ = false;
+  if (buffer_[pos_] == '\n') {
+    ++pos_;
+    LineEndSeen(LineEnds::kLf);
+  } else {
+    LineEndSeen(LineEnds::kCr);
+  }
+}
+
+void StreamKeys::LineEndSeen(LineEnds end) {
+  if (lineEnds_ == LineEnds::kUnknown) lineEnds_ = end;
+  if (end == LineEnds::kCr && lineEnds_ == LineEnds::kLf)
+    warnings_.Found(lineNumber_ - 1, "stray CR read as a line end");
+}
+
+// A CR at the very end of the input ends the last line, whatever the others end in.
+int StreamKeys::NextByte() {
+  if (pos_ == size_ && !Fill()) {
+    // A last line without its line end still counts as a line.
+    if (Current().size > 0) EndOfLine();
+    return -1;
+  }
+  SettleCr();
+  if (pos_ == size_) return NextByte();
+  const std::uint8_t byte = buffer_[pos_++];
+  if (byte == '\n') LineEndSeen(LineEnds::kLf);
+  afterCr_ = byte == '\r';
+  return byte;
 }
 
 // The LF of a CR LF is no key of its own.
 bool StreamKeys::KeyReady() {
-  if (afterCr_ && pos_ < size_ && buffer_[pos_] == '\n') {
-    ++pos_;
-    afterCr_ = false;
-  }
+  SettleCr();
   return pos_ < size_;
 }
 
@@ -91,8 +138,11 @@ void StreamKeys::TakeReadyLine() {
     Current().Append(&buffer_[pos_], length);
     EndOfLine();
   }
-  afterCr_ = buffer_[shownEnd_] == '\r';
+  const bool lf = buffer_[shownEnd_] == '\n';
+  afterCr_ = !lf;
   pos_ = shownEnd_ + 1;
+  if (lf) LineEndSeen(LineEnds::kLf);
+  SettleCr();
 }
 
 void StreamKeys::KeepLastLine() {
@@ -125,6 +175,7 @@ int StreamKeys::TakeByte() {
   if (b < 0) return b;
   if (IsLineEnd(b)) {
     EndOfLine();
+    SettleCr();
   } else {
     Record(static_cast<std::uint8_t>(b));
   }

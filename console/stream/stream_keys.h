@@ -37,6 +37,12 @@ class StreamKeys final : public KeyInput {
   int NextByte();
   int TakeByte();
   bool Fill();
+  // Reads into the buffer from this place on; false once the input has ended or failed.
+  bool ReadMore(std::size_t from);
+  void TakeMark();
+  enum class LineEnds { kUnknown, kCr, kLf };
+  void SettleCr();
+  void LineEndSeen(LineEnds end);
   // Copies the last line out of the buffer, which is about to be read over.
   void KeepLastLine();
   void Record(std::uint8_t byte);
@@ -48,7 +54,10 @@ class StreamKeys final : public KeyInput {
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
   InputEnd end_;
-  bool afterCr_ = false;
+  bool afterCr_ = false;  // the last byte taken was a CR, and the byte after it is not yet seen
+  bool started_ = false;
+  // What the first line end was: LF (also of CR LF), or CR alone.
+  LineEnds lineEnds_ = LineEnds::kUnknown;
   // A line's first bytes: one byte more than an entry holds, so that a
   // longer line never reads as an entry.
   struct KeptLine {

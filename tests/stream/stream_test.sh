@@ -198,7 +198,55 @@ warnings_case "a missing empty line between equations" '1\n-3\n2\n1\n2\n1\n\n' \
 warnings_case "CR CR LF line ends" '1\r\r\n-3\r\r\n2\r\r\n' \
   '  a ? 1|  b ? |  c ? -3|  a ? 2|  b ? |  c ? |' 'zquad: input ended before the equation was complete' 1
 warnings_case "a last line without its line end, emptied by ESC" '1\n-3\n2\n\nab\e' \
-  '  a ? 1|  b ? -3|  c ? 2|  a ? |' 'zquad: line 5: entry changed to  while it was typed' 1
+  '  a ? 1|  b ? -3|  c ? 2|  a ? |' 'zquad: line 5: entry cleared while it was typed' 1
+# An entry the editor empties is named once, for that alone: not also as a
+# zero a, which no one typed.
+warnings_case "a line of ESC alone" '\e\n1\n-3\n2\n' \
+  '  a ? |  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 1: entry cleared while it was typed' 1
+warnings_case "a line of a NUL alone" '\0\n1\n-3\n2\n' \
+  '  a ? |  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 1: entry cleared while it was typed' 1
+warnings_case "a b of Ctrl+Z alone, taken as 0" '1\n\x1a\n-4\n' \
+  '  a ? 1|  b ? |  c ? -4|' 'zquad: line 2: entry cleared while it was typed' 1
+warnings_case "a b typed and erased by Backspace" '1\n5\b\n-4\n' \
+  '  a ? 1|  b ? |  c ? -4|' 'zquad: line 2: entry cleared while it was typed' 1
+# In lines that end in LF (or CR LF), a CR alone is named on its own line.
+warnings_case "a stray CR at the start of a line" '1\n\r-3\n2\n' \
+  '  a ? 1|  b ? |  c ? -3|  a ? |' 'zquad: line 2: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1
+warnings_case "a stray CR inside a line" '1\n-3\r2\n' \
+  '  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 2: stray CR read as a line end' 1
+warnings_case "a stray CR among CR LF line ends" '1\r\n\r-3\r\n2\r\n' \
+  '  a ? 1|  b ? |  c ? -3|  a ? |' 'zquad: line 2: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1
+warnings_case "CR line ends with an empty line: no stray CR" '1\r-3\r2\r\r1\r2\r1\r' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? 2|  c ? 1|' '' 0
+warnings_case "a CR at the very end of LF lines" '1\n-3\n2\r' \
+  '  a ? 1|  b ? -3|  c ? 2|' '' 0
+# An editor's mark of the encoding, at the start of the input.
+warnings_case "a UTF-8 byte order mark" '\xef\xbb\xbf1\n-3\n2\n' \
+  '  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 1: byte order mark ignored' 1
+warnings_case "a UTF-8 byte order mark alone" '\xef\xbb\xbf' \
+  '  a ? |' 'zquad: line 1: byte order mark ignored' 1
+warnings_case "the bytes of a byte order mark later on are an entry's" '1\n\xef\xbb\xbf-3\n-3\n2\n' \
+  '  a ? 1|  b ? ∩╗┐-3|  b ? -3|  c ? 2|' 'zquad: line 2: b is not a coefficient: ∩╗┐-3' 1
+warnings_case "UTF-16 little-endian input" '\xff\xfe1\x00\n\x00-\x003\x00\n\x002\x00\n\x00' \
+  '  a ? |' 'zquad: line 1: UTF-16 input is not read' 1
+warnings_case "UTF-16 big-endian input" '\xfe\xff\x001\x00\n' \
+  '  a ? |' 'zquad: line 1: UTF-16 input is not read' 1
+
+# The bytes that decide come in a later read than those before them.
+slow_case() {
+  CASE=$1
+  { printf '%b' "$2"; sleep 0.3; printf '%b' "$3"; } | "$ZQUAD" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+  ERR=$(cat "$WORK/err")
+  [ "$ERR" = "$(printf '%b' "$4")" ] || fail "warnings: $ERR"
+  expect_status "$5"
+}
+slow_case "a byte order mark in two reads" '\xef' '\xbb\xbf1\n-3\n2\n' 'zquad: line 1: byte order mark ignored' 1
+slow_case "a stray CR, the next line in a later read" '1\n\r' '-3\n2\n' \
+  'zquad: line 2: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1
+slow_case "the LF of a CR LF in a later read" '1\r\n-3\r' '\n2\r\n' '' 0
+slow_case "a stray CR before the answer to the final prompt" '1\n-3\n2\r' 'x\n' \
+  'zquad: line 3: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1
 warnings_case "the refused line is not answered by the next one" '1\n-3\n2\n\n1\nx\n13\n1\n\n' \
   '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? x|  b ? 13|  c ? 1|  a ? |' 'zquad: line 6: b is not a coefficient: x' 1
 grep -qxF "The equation has two solutions: z1 = -12.9226163, z2 = -0.0773837" "$WORK/out" || fail "equation 2 not solved with b = 13: $(grep 'two solutions' "$WORK/out" | tail -n 1)"
