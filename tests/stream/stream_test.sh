@@ -277,7 +277,7 @@ for redirect in '>>' '1<>' '>'; do
   done
 done
 
-CASE="a copy of the input as the output, and the output read-only, are not refused"
+CASE="a copy of the input as the output is not refused, nor on Linux the same file read-only"
 printf '1\n-3\n2\n\n' > "$WORK/self"
 cp "$WORK/self" "$WORK/copy"
 "$ZQUAD" <"$WORK/self" >>"$WORK/copy" 2>"$WORK/err"
@@ -285,10 +285,16 @@ STATUS=$?
 ERR=$(cat "$WORK/err")
 expect_status 0
 expect_no_error
+# Windows is not asked whether standard output was opened to be written:
+# the same file is refused there, which fails as surely.
 "$ZQUAD" <"$WORK/self" 1<"$WORK/self" 2>"$WORK/err"
 STATUS=$?
 expect_status 1
-[ "$(cat "$WORK/err")" = "zquad: cannot write the results: Bad file descriptor" ] || fail "message: $(cat "$WORK/err")"
+case $PLATFORM in
+  windows) read_only="zquad: the input file is the output file" ;;
+  *) read_only="zquad: cannot write the results: Bad file descriptor" ;;
+esac
+[ "$(cat "$WORK/err")" = "$read_only" ] || fail "message: $(cat "$WORK/err")"
 
 CASE="--help"
 "$ZQUAD" --help >"$WORK/out" 2>"$WORK/err"

@@ -2,9 +2,13 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "console/io/descriptors.h"
 #include "console/io/windows/reader_gone.h"
@@ -77,18 +81,33 @@ bool WaitUntilReady(int, bool) {
   return true;
 }
 
+namespace {
+
+// The file's volume and identity; the older call serves where the newer is
+// missing, and Wine answers only the newer for handles it was given.
+std::optional<std::pair<ULONGLONG, std::array<BYTE, 16>>> FileIdentity(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+  FILE_ID_INFO id{};
+  if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+    std::array<BYTE, 16> bytes{};
+    std::memcpy(bytes.data(), id.FileId.Identifier, bytes.size());
+    return std::pair{id.VolumeSerialNumber, bytes};
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  std::array<BYTE, 16> bytes{};
+  std::memcpy(bytes.data(), &info.nFileIndexLow, sizeof info.nFileIndexLow);
+  std::memcpy(bytes.data() + 4, &info.nFileIndexHigh, sizeof info.nFileIndexHigh);
+  return std::pair{static_cast<ULONGLONG>(info.dwVolumeSerialNumber), bytes};
+}
+
+}  // namespace
+
 // A handle's access rights are not asked: standard output is opened to be
 // written.
 bool WritesWhatItReads(int reading, int writing) {
-  const auto input = reinterpret_cast<HANDLE>(_get_osfhandle(reading));
-  const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(writing));
-  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return false;
-  if (GetFileType(input) != FILE_TYPE_DISK || GetFileType(output) != FILE_TYPE_DISK) return false;
-  BY_HANDLE_FILE_INFORMATION read{}, written{};
-  if (!GetFileInformationByHandle(input, &read) || !GetFileInformationByHandle(output, &written)) return false;
-  return (read.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-         read.dwVolumeSerialNumber == written.dwVolumeSerialNumber && read.nFileIndexHigh == written.nFileIndexHigh &&
-         read.nFileIndexLow == written.nFileIndexLow;
+  const auto input = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(reading)));
+  return input && input == FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(writing)));
 }
 
 }  // namespace zquad
