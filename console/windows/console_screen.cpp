@@ -10,9 +10,6 @@ namespace zquad {
 
 namespace {
 
-constexpr WORD kBackgroundBits = 0x70;
-constexpr WORD kForegroundAndBit7 = 0x8F;
-
 // The glyphs are all in the Basic Multilingual Plane.
 std::wstring Utf16(std::string_view utf8) {
   std::wstring text(utf8.size(), L'\0');
@@ -24,7 +21,10 @@ std::wstring Utf16(std::string_view utf8) {
 
 }  // namespace
 
-ConsoleScreen::ConsoleScreen(Options options) : options_(options), attribute_(options.atStart.attribute) {}
+ConsoleScreen::ConsoleScreen(Options options)
+    : options_(options),
+      colours_(options.atStart.attribute, ColourTableOf(options.output), ColoursWanted()),
+      attribute_(options.atStart.attribute) {}
 
 void ConsoleScreen::Check(BOOL succeeded) {
   if (!succeeded && !failure_) failure_ = EIO;
@@ -115,10 +115,10 @@ void ConsoleScreen::ClearScreen() {
   line_.Clear();
 }
 
-// On the console bit 7 is the background's intensity: it follows the colour,
-// as the blink bit would, and only bits 4-6 keep the background found at start.
+// Without colours the console's attribute is never set.
 void ConsoleScreen::SetTextColour(std::uint8_t colour) {
-  attribute_ = static_cast<WORD>((options_.atStart.attribute & kBackgroundBits) | (colour & kForegroundAndBit7));
+  if (!colours_.Shown()) return;
+  attribute_ = colours_.AttributeFor(colour);
   Check(SetConsoleTextAttribute(options_.output, attribute_));
 }
 

@@ -7,6 +7,7 @@
 
 #include "console/screen_line.h"
 #include "console/screen_output.h"
+#include "console/windows/console_colours.h"
 #include "console/windows/console_state.h"
 
 namespace zquad {
@@ -51,6 +52,7 @@ class ConsoleScreen : public ScreenOutput {
   void Check(BOOL succeeded);
 
   Options options_;
+  ConsoleColours colours_;
   WORD attribute_;
   ScreenLine line_;
   std::optional<int> failure_;

@@ -7,15 +7,22 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// Light cyan on blue: a background of its own, so that keeping it shows.
+// Light cyan on blue: a background of its own, so that keeping it shows,
+// and a foreground of its own, which ordinary text keeps.
 constexpr WORD kStart = 0x1B;
-constexpr WORD kGrey = 0x17, kGreen = 0x1A, kYellow = 0x1E;
+constexpr WORD kGrey = kStart, kGreen = 0x1A, kYellow = 0x1E;
+// Black on white: the background's intensity bit kept, and on it the dark
+// red and dark green of the classic palette, the first of their families
+// that read at 4.5:1 (dark yellow reads at 4.2:1).
+constexpr WORD kLight = 0xF0;
+constexpr WORD kLightGreen = 0xF2, kLightYellow = 0xF4;
 constexpr auto kPatience = std::chrono::seconds(20);
 
 const std::wstring kPrompt = L"ENTER ESC to terminate the program, any other key for new equation ";
@@ -151,7 +158,7 @@ struct Piece {
 };
 using Row = std::vector<Piece>;
 
-void CheckScreen(const Screen& s, const std::vector<Row>& rows, const std::string& name) {
+void CheckScreen(const Screen& s, const std::vector<Row>& rows, const std::string& name, WORD start = kStart) {
   bool same = true;
   for (int y = 0; y < s.height; ++y) {
     std::wstring text;
@@ -162,7 +169,7 @@ void CheckScreen(const Screen& s, const std::vector<Row>& rows, const std::strin
         attributes.insert(attributes.end(), piece.text.size(), piece.attribute);
       }
     }
-    attributes.resize(static_cast<std::size_t>(s.width), kStart);
+    attributes.resize(static_cast<std::size_t>(s.width), start);
     if (!RowIs(s, y, text)) {
       Log("  row " + std::to_string(y) + " reads |" + Narrow(s.Row(y)) + "|");
       same = false;
@@ -181,11 +188,13 @@ void CheckScreen(const Screen& s, const std::vector<Row>& rows, const std::strin
   Check(same, name);
 }
 
-PROCESS_INFORMATION Start(const Console& console, const std::wstring& program) {
+// zquad.exe on the console, its keys from the console unless another input
+// is given.
+PROCESS_INFORMATION Start(const Console& console, const std::wstring& program, HANDLE input = nullptr) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = console.In();
+  startup.hStdInput = input ? input : console.In();
   startup.hStdOutput = console.Out();
   startup.hStdError = console.Out();
   std::wstring commandLine = L"\"" + program + L"\"";
@@ -197,24 +206,42 @@ PROCESS_INFORMATION Start(const Console& console, const std::wstring& program) {
   return process;
 }
 
+// The exit status, once the process has ended; nothing when it does not.
+std::optional<DWORD> Ended(const PROCESS_INFORMATION& process) {
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    return std::nullopt;
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  return status;
+}
+
 const std::wstring kTitle = L"Second degree complex equations in one variable";
 const std::wstring kRule(47, L'=');
 
-std::vector<Row> Header() {
+// The attributes a console shows the dialogue's three colours in.
+struct Colours {
+  WORD grey, green, yellow;
+};
+constexpr Colours kColours{kGrey, kGreen, kYellow};
+
+std::vector<Row> Header(const Colours& c = kColours) {
   return {
-      {{kTitle, kYellow}},
-      {{kRule, kYellow}},
+      {{kTitle, c.yellow}},
+      {{kRule, c.yellow}},
       {},
-      {{L"Solving equations of the form ", kGrey}, {L"az^2 + bz + c = 0", kYellow}, {L",", kGrey}},
-      {{L"where z is a complex variable and a, b, c are complex coefficients.", kGrey}},
+      {{L"Solving equations of the form ", c.grey}, {L"az^2 + bz + c = 0", c.yellow}, {L",", c.grey}},
+      {{L"where z is a complex variable and a, b, c are complex coefficients.", c.grey}},
       {},
-      {{L"Please, enter the equation coefficients:", kGrey}},
+      {{L"Please, enter the equation coefficients:", c.grey}},
   };
 }
 
-// The example equation: its screen cell by cell, colours included.
-void FirstPass(Console& console) {
-  if (!WaitFor(console, "the prompt for a",
+// The example equation: its screen cell by cell, colours included, on a
+// console that had the attribute start.
+void FirstPass(Console& console, const std::string& name = "", const Colours& c = kColours, WORD start = kStart) {
+  if (!WaitFor(console, "the prompt for a" + name,
                [](const Screen& s) { return RowIs(s, 7, L"  a ? ") && CursorAt(s, 6, 7); }))
     return;
   console.Type(L"1");
@@ -223,19 +250,19 @@ void FirstPass(Console& console) {
   console.Enter();
   console.Type(L"2");
   console.Enter();
-  if (!WaitFor(console, "the final prompt", [](const Screen& s) { return RowIs(s, 14, kPrompt); })) return;
+  if (!WaitFor(console, "the final prompt" + name, [](const Screen& s) { return RowIs(s, 14, kPrompt); })) return;
   const Screen s = console.Read();
-  std::vector<Row> rows = Header();
-  rows.push_back({{L"  a ? 1", kGrey}});
-  rows.push_back({{L"  b ? -3", kGrey}});
-  rows.push_back({{L"  c ? 2", kGrey}});
+  std::vector<Row> rows = Header(c);
+  rows.push_back({{L"  a ? 1", c.grey}});
+  rows.push_back({{L"  b ? -3", c.grey}});
+  rows.push_back({{L"  c ? 2", c.grey}});
   rows.push_back({});
-  rows.push_back({{L"Delta = 1", kGrey}});
-  rows.push_back({{L"The equation has two solutions: ", kGrey}, {L"z1 = 1, z2 = 2", kGreen}});
+  rows.push_back({{L"Delta = 1", c.grey}});
+  rows.push_back({{L"The equation has two solutions: ", c.grey}, {L"z1 = 1, z2 = 2", c.green}});
   rows.push_back({});
-  rows.push_back({{kPrompt, kGrey}});
-  CheckScreen(s, rows, "the screen for 1, -3, 2, cell by cell with its colours");
-  Check(CursorAt(s, static_cast<int>(kPrompt.size()), 14), "the cursor waits after the final prompt's space");
+  rows.push_back({{kPrompt, c.grey}});
+  CheckScreen(s, rows, "the screen for 1, -3, 2, cell by cell with its colours" + name, start);
+  Check(CursorAt(s, static_cast<int>(kPrompt.size()), 14), "the cursor waits after the final prompt's space" + name);
 }
 
 // An arrow key at the final prompt: one new pass, whose entry of a is empty
@@ -329,13 +356,77 @@ void EscapeEnds(Console& console, const PROCESS_INFORMATION& process, DWORD inpu
   Check(mode == inputMode, "the console's input mode is the one found at start");
 }
 
+// A console of its own colours for the next run: cleared in that attribute,
+// the cursor at the top.
+void Prepare(Console& console, WORD attribute) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(console.Out(), &info);
+  DWORD done = 0;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  FillConsoleOutputCharacterW(console.Out(), L' ', cells, {0, 0}, &done);
+  FillConsoleOutputAttribute(console.Out(), attribute, cells, {0, 0}, &done);
+  SetConsoleCursorPosition(console.Out(), {0, 0});
+  SetConsoleTextAttribute(console.Out(), attribute);
+}
+
+// One equation on a console started in another attribute; ESC ends it and
+// the console has that attribute again.
+void OnePassIn(Console& console, const std::wstring& program, const std::string& name, const Colours& c, WORD start) {
+  Prepare(console, start);
+  const PROCESS_INFORMATION process = Start(console, program);
+  FirstPass(console, name, c, start);
+  console.Escape();
+  const std::optional<DWORD> status = Ended(process);
+  Check(status == 0u, "ESC ends zquad with status 0" + name);
+  Check(console.Read().attribute == start, "the console's attribute is the one found at start" + name);
+}
+
+// Keys from a pipe and the dialogue on the console: Ctrl+C ends zquad as
+// SIGINT does elsewhere, and the console is given back.
+void CtrlCWithKeysFromAPipe(Console& console, const std::wstring& program, DWORD inputMode) {
+  Prepare(console, kStart);
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE reading = nullptr, writing = nullptr;
+  if (!CreatePipe(&reading, &writing, &inherited, 0)) {
+    Check(false, "a pipe for the keys");
+    return;
+  }
+  SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0);
+  const PROCESS_INFORMATION process = Start(console, program, reading);
+  CloseHandle(reading);
+  DWORD written = 0;
+  WriteFile(writing, "1\n", 2, &written, nullptr);
+  if (WaitFor(console, "the prompt for b, keys from a pipe", [](const Screen& s) {
+        for (int y = 0; y < s.height; ++y) {
+          if (RowIs(s, y, L"  b ? ")) return true;
+        }
+        return false;
+      })) {
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    const std::optional<DWORD> status = Ended(process);
+    Check(status == 130u, "Ctrl+C ends zquad with status 130 when its keys come from a pipe (" +
+                              (status ? std::to_string(*status) : std::string("still running")) + ")");
+    Check(console.Read().attribute == kStart, "the console's attribute is given back after Ctrl+C");
+    DWORD mode = 0;
+    GetConsoleMode(console.In(), &mode);
+    Check(mode == inputMode, "the console's input mode is untouched after Ctrl+C");
+  }
+  if (process.hProcess) TerminateProcess(process.hProcess, 1);
+  CloseHandle(writing);
+}
+
+BOOL WINAPI KeepOnCtrlC(DWORD event) { return event == CTRL_C_EVENT; }
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) return 2;
   logFile = _wfopen(argv[2], L"w");
   if (!logFile) return 2;
-  SetConsoleCtrlHandler(nullptr, TRUE);
+  // The Ctrl+C sent to zquad reaches this program too. It is handled here
+  // rather than ignored, since zquad would inherit the ignoring, as it does
+  // not from a shell.
+  SetConsoleCtrlHandler(KeepOnCtrlC, TRUE);
   Console console;
   if (!console.Usable()) {
     Check(false, "a console to run on");
@@ -353,6 +444,18 @@ int wmain(int argc, wchar_t** argv) {
     EscapeEnds(console, process, inputMode);
   }
   if (process.hProcess) TerminateProcess(process.hProcess, 1);
+  if (failures == 0) {
+    OnePassIn(console, argv[1], " (white on black)", {0x0F, 0x0A, 0x0E}, 0x0F);
+    OnePassIn(console, argv[1], " (a light console, color F0)", {kLight, kLightGreen, kLightYellow}, kLight);
+    OnePassIn(console, argv[1], " (color 70)", {0x70, 0x71, 0x74}, 0x70);
+    SetEnvironmentVariableW(L"NO_COLOR", L"1");
+    OnePassIn(console, argv[1], " (NO_COLOR)", {kStart, kStart, kStart}, kStart);
+    OnePassIn(console, argv[1], " (NO_COLOR on a light console)", {kLight, kLight, kLight}, kLight);
+    SetEnvironmentVariableW(L"NO_COLOR", L"");
+    OnePassIn(console, argv[1], " (NO_COLOR empty)", kColours, kStart);
+    SetEnvironmentVariableW(L"NO_COLOR", nullptr);
+    CtrlCWithKeysFromAPipe(console, argv[1], inputMode);
+  }
   Log(failures == 0 ? "all console checks passed" : std::to_string(failures) + " console check(s) failed");
   return failures == 0 ? 0 : 1;
 }
