@@ -207,6 +207,8 @@ warnings_case "a line of a NUL alone" '\0\n1\n-3\n2\n' \
   '  a ? |  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 1: entry cleared while it was typed' 1
 warnings_case "a b of Ctrl+Z alone, taken as 0" '1\n\x1a\n-4\n' \
   '  a ? 1|  b ? |  c ? -4|' 'zquad: line 2: entry cleared while it was typed' 1
+warnings_case "a file that ends in Ctrl+Z after its last equation" '1\n-3\n2\n\n\x1a' \
+  '  a ? 1|  b ? -3|  c ? 2|  a ? |' 'zquad: line 5: entry cleared while it was typed' 1
 warnings_case "a b typed and erased by Backspace" '1\n5\b\n-4\n' \
   '  a ? 1|  b ? |  c ? -4|' 'zquad: line 2: entry cleared while it was typed' 1
 # In lines that end in LF (or CR LF), a CR alone is named on its own line.
