@@ -134,24 +134,33 @@ class Messages : public zquad::MessageOutput {
 
 // ---- What the dialogue must do with the input, worked out line by line. ----
 
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
 struct InputLine {
   std::string_view bytes;
   long number;
-  bool ended;  // by a line end, not by the end of the input
+  bool ended;    // by a line end, not by the end of the input
+  bool strayCr;  // ended by a CR alone, other lines by LF
 };
 
 // LF, CR and CR LF each end a line; a last line without one counts if it
-// holds anything.
+// holds anything. When the first line end is LF or CR LF, a CR alone with
+// more input after it is stray.
 std::vector<InputLine> SplitLines(std::string_view input) {
   std::vector<InputLine> lines;
   std::size_t start = 0;
+  enum { kUnknown, kCr, kLf } ends = kUnknown;
   for (std::size_t pos = 0; pos < input.size(); ++pos) {
     if (input[pos] != '\n' && input[pos] != '\r') continue;
-    lines.push_back({input.substr(start, pos - start), static_cast<long>(lines.size() + 1), true});
+    const bool alone = input[pos] == '\r' && pos + 1 < input.size() && input[pos + 1] != '\n';
+    const bool lf = input[pos] == '\n' || (pos + 1 < input.size() && input[pos + 1] == '\n');
+    if (ends == kUnknown && (alone || lf)) ends = alone ? kCr : kLf;
+    lines.push_back(
+        {input.substr(start, pos - start), static_cast<long>(lines.size() + 1), true, alone && ends == kLf});
     if (input[pos] == '\r' && pos + 1 < input.size() && input[pos + 1] == '\n') ++pos;
     start = pos + 1;
   }
-  if (start < input.size()) lines.push_back({input.substr(start), static_cast<long>(lines.size() + 1), false});
+  if (start < input.size()) lines.push_back({input.substr(start), static_cast<long>(lines.size() + 1), false, false});
   return lines;
 }
 
@@ -189,7 +198,17 @@ struct Expected {
 
 class Model {
  public:
-  explicit Model(std::string_view input) : lines_(SplitLines(input)) {}
+  // A byte order mark is named before the first line; UTF-16 is not read.
+  explicit Model(std::string_view input) {
+    if (StartsWith(input, "\xEF\xBB\xBF")) {
+      pending_.push_back({1, "zquad: line 1: byte order mark ignored"});
+      input.remove_prefix(3);
+    } else if (StartsWith(input, "\xFF\xFE") || StartsWith(input, "\xFE\xFF")) {
+      pending_.push_back({1, "zquad: line 1: UTF-16 input is not read"});
+      input = {};
+    }
+    lines_ = SplitLines(input);
+  }
 
   Expected Run() {
     for (;;) {
@@ -200,6 +219,7 @@ class Model {
       if (next_ == lines_.size()) return Ended(zquad::SessionEnd::How::kEndOfInput);
       const InputLine& answer = lines_[next_++];
       if (!answer.bytes.empty() && answer.bytes.front() == '\x1b') return Ended(zquad::SessionEnd::How::kEscape);
+      Taken(answer);
       if (!answer.bytes.empty()) Warn(answer, "expected an empty line between equations");
     }
   }
@@ -214,13 +234,22 @@ class Model {
     for (;;) {
       if (next_ == lines_.size()) {
         expected_.entryLines.push_back(prompt);
+        InputEnded();
         return false;
       }
       const InputLine& line = lines_[next_++];
       const std::string kept = EditorKeeps(line.bytes);
       const std::string shown = zquad::GlyphText(kept);
       expected_.entryLines.push_back(prompt + shown);
-      if (kept != line.bytes) Warn(line, "entry changed to " + shown + " while it was typed");
+      if (!line.ended && kept.empty()) InputEnded();
+      Taken(line);
+      // An emptied entry is named for that alone.
+      const bool cleared = kept.empty() && !line.bytes.empty();
+      if (cleared) {
+        Warn(line, "entry cleared while it was typed");
+      } else if (kept != line.bytes) {
+        Warn(line, "entry changed to " + shown + " while it was typed");
+      }
       if (!line.ended && kept.empty()) return false;
       const std::string entry = zquad::NormaliseEntry(kept);
       if (!zquad::IsWellFormedEntry(entry)) {
@@ -228,7 +257,7 @@ class Model {
         continue;
       }
       if (refuseZero && zquad::ComplexEqual(zquad::ParseComplex(entry), zquad::Complex{0.0, 0.0})) {
-        if (!line.bytes.empty()) Warn(line, std::string(name) + " must not be 0");
+        if (!line.bytes.empty() && !cleared) Warn(line, std::string(name) + " must not be 0");
         continue;
       }
       return true;
@@ -239,12 +268,36 @@ class Model {
     expected_.warnings.push_back("zquad: line " + std::to_string(line.number) + ": " + what);
   }
 
+  // A line the dialogue takes: first what was found before it is due, a
+  // stray CR from the line after the one it ended.
+  void Taken(const InputLine& line) {
+    std::erase_if(pending_, [&](const Pending& found) {
+      if (found.from > line.number) return false;
+      expected_.warnings.push_back(found.text);
+      return true;
+    });
+    if (line.strayCr) {
+      pending_.push_back(
+          {line.number + 1, "zquad: line " + std::to_string(line.number) + ": stray CR read as a line end"});
+    }
+  }
+
+  void InputEnded() {
+    for (const Pending& found : pending_) expected_.warnings.push_back(found.text);
+    pending_.clear();
+  }
+
   Expected Ended(zquad::SessionEnd::How how) {
     expected_.how = how;
     return std::move(expected_);
   }
 
+  struct Pending {
+    long from;
+    std::string text;
+  };
   std::vector<InputLine> lines_;
+  std::vector<Pending> pending_;
   std::size_t next_ = 0;
   Expected expected_;
 };
@@ -279,8 +332,6 @@ void CheckPlainText(const std::string& text) {
     pos += length;
   }
 }
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool IsEntryLine(std::string_view line) {
   return StartsWith(line, "  a ? ") || StartsWith(line, "  b ? ") || StartsWith(line, "  c ? ");

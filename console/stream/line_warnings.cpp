@@ -1,6 +1,7 @@
 #include "console/stream/line_warnings.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/glyphs.h"
@@ -23,17 +24,22 @@ const InputLine* LineWarnings::LineToName() {
   return &last_;
 }
 
-void LineWarnings::Found(long line, std::string_view what) { found_.push_back(Warning(line, what)); }
+void LineWarnings::Found(long line, std::string_view what, bool beforeItsLine) {
+  found_.push_back({beforeItsLine ? line : line + 1, Warning(line, what)});
+}
 
-void LineWarnings::WriteFound(Console& console) {
-  for (const std::string& warning : found_) console.Warn(warning);
-  found_.clear();
+void LineWarnings::WriteFound(Console& console, bool ended) {
+  const auto due = [&](const FoundWarning& found) { return ended || found.from <= last_.number; };
+  for (const FoundWarning& found : found_) {
+    if (due(found)) console.Warn(found.text);
+  }
+  std::erase_if(found_, due);
 }
 
 // An entry the editor emptied is refused or taken as 0 for that alone: the
 // one warning says so.
 void LineWarnings::EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) {
-  WriteFound(console);
+  WriteFound(console, verdict == EntryVerdict::kUnfinished);
   const InputLine* const line = LineToName();
   if (!line) return;
   if (kept.empty() && !line->bytes.empty()) {
@@ -51,7 +57,7 @@ void LineWarnings::EntryTaken(Console& console, std::string_view name, std::stri
 
 // Between equations input in lines holds an empty line.
 void LineWarnings::AnswerTaken(Console& console) {
-  WriteFound(console);
+  WriteFound(console, false);
   const InputLine* const line = LineToName();
   if (line && !line->bytes.empty()) Warn(console, line->number, "expected an empty line between equations");
 }

@@ -24,18 +24,27 @@ class LineWarnings final : public LineReport {
   explicit LineWarnings(const InputLine& last) : last_(last) {}
   void EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) override;
   void AnswerTaken(Console& console) override;
-  // What the keys found in a line as they read it (a byte order mark, a
-  // stray CR): written before the next line is named, or at the end.
-  void Found(long line, std::string_view what);
+  // What the keys found in a line as they read it: a byte order mark,
+  // found before the line is read, is written before that line's own
+  // warnings; a stray CR, found once the byte after it is read, however the
+  // reads fall, before the next line's. What is still found when the input
+  // ends is written then.
+  void Found(long line, std::string_view what, bool beforeItsLine);
 
  private:
-  void WriteFound(Console& console);
+  struct FoundWarning {
+    long from;  // written before the warnings of this line and the ones after it
+    std::string text;
+  };
+  // Before the warnings of the line the last key came from, or all once the
+  // input has ended.
+  void WriteFound(Console& console, bool ended);
   // The line the last key came from, unless it has been named already.
   const InputLine* LineToName();
 
   const InputLine& last_;
   long namedLine_ = 0;
-  std::vector<std::string> found_;
+  std::vector<FoundWarning> found_;
 };
 
 }  // namespace zquad

@@ -57,18 +57,18 @@ bool StreamKeys::Fill() {
 // every other byte, which would make no line of it an entry, so none of it
 // is read.
 void StreamKeys::TakeMark() {
-  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-  constexpr std::string_view kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF", kUtf16Little = "\xFF\xFE", kUtf16Big = "\xFE\xFF";
   const auto start = [this] { return std::string_view(reinterpret_cast<const char*>(buffer_.data()), size_); };
   const auto begins = [&](std::string_view mark) { return start().substr(0, mark.size()) == mark; };
+  const auto mayBecome = [&](std::string_view mark) { return size_ < mark.size() && mark.substr(0, size_) == start(); };
   // A pipe may bring the first bytes one by one.
-  while (size_ < kUtf8Mark.size() && kUtf8Mark.substr(0, size_) == start() && ReadMore(size_)) {
+  while ((mayBecome(kUtf8Mark) || mayBecome(kUtf16Little) || mayBecome(kUtf16Big)) && ReadMore(size_)) {
   }
   if (begins(kUtf8Mark)) {
     pos_ = kUtf8Mark.size();
-    warnings_.Found(1, "byte order mark ignored");
-  } else if (begins(kUtf16Marks[0]) || begins(kUtf16Marks[1])) {
-    warnings_.Found(1, "UTF-16 input is not read");
+    warnings_.Found(1, "byte order mark ignored", true);
+  } else if (begins(kUtf16Little) || begins(kUtf16Big)) {
+    warnings_.Found(1, "UTF-16 input is not read", true);
     size_ = 0;
     end_.kind = InputEnd::Kind::kEnded;
   }
@@ -90,7 +90,7 @@ void StreamKeys::SettleCr() {
 void StreamKeys::LineEndSeen(LineEnds end) {
   if (lineEnds_ == LineEnds::kUnknown) lineEnds_ = end;
   if (end == LineEnds::kCr && lineEnds_ == LineEnds::kLf)
-    warnings_.Found(lineNumber_ - 1, "stray CR read as a line end");
+    warnings_.Found(lineNumber_ - 1, "stray CR read as a line end", false);
 }
 
 // A CR at the very end of the input ends the last line, whatever the others end in.

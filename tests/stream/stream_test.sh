@@ -244,6 +244,7 @@ slow_case() {
   expect_status "$5"
 }
 slow_case "a byte order mark in two reads" '\xef' '\xbb\xbf1\n-3\n2\n' 'zquad: line 1: byte order mark ignored' 1
+slow_case "a UTF-16 mark in two reads" '\xff' '\xfe1\x00\n\x00' 'zquad: line 1: UTF-16 input is not read' 1
 slow_case "a stray CR, the next line in a later read" '1\n\r' '-3\n2\n' \
   'zquad: line 2: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1
 slow_case "the LF of a CR LF in a later read" '1\r\n-3\r' '\n2\r\n' '' 0
