@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kEscape = keys::kEscape;
 constexpr int kDelete = keys::kDelete;
+constexpr int kBell = 7;
 
 constexpr Key Plain(std::uint8_t code) { return {code, false}; }
 constexpr Key Extended(std::uint8_t code) { return {code, true}; }
@@ -66,6 +67,24 @@ bool IsControlByte(int b) { return (b >= 0 && b < 32 && b != kEscape) || b == kD
 // ESC [ 200 ~ and ESC [ 201 ~ mark the start and the end of pasted text.
 bool IsPasteMarker(std::string_view parameters, bool intermediates, char final) {
   return !intermediates && final == '~' && (parameters == "200" || parameters == "201");
+}
+
+// What a terminal sends of its own accord or as an answer, never for a key:
+// answers with a private marker (device attributes ESC [ ? ... c, ESC [ > ...
+// c, mode and flag reports), mouse reports (ESC [ < ...), status and window
+// reports (n, t, x, $ y), focus changes (ESC [ I, ESC [ O) and a cursor
+// position (ESC [ row ; column R, where F3 with a modifier has the row 1).
+bool IsReport(std::string_view parameters, bool intermediates, char final) {
+  if (!parameters.empty() && std::string_view("?<=>").find(parameters.front()) != std::string_view::npos) {
+    return true;
+  }
+  if (final == 'n' || final == 't' || final == 'x' || (intermediates && final == 'y')) return true;
+  if ((final == 'I' || final == 'O') && parameters.empty() && !intermediates) return true;
+  return final == 'R' && parameters.find(';') != std::string_view::npos && parameters.substr(0, 2) != "1;";
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // ESC [ n ~ (VT220 editing and function keys).
@@ -179,8 +198,22 @@ int KeyDecoder::NextByte(int timeoutMs) {
 }
 
 std::optional<Key> KeyDecoder::Next() {
+  if (held_) {
+    const Key key = *held_;
+    held_.reset();
+    return key;
+  }
+  return Decode(ByteSource::kWaitForever);
+}
+
+bool KeyDecoder::KeyReady() {
+  while (!held_ && BytesAtHand()) held_ = Decode(0);
+  return held_.has_value();
+}
+
+std::optional<Key> KeyDecoder::Decode(int firstByteWaitMs) {
   for (;;) {
-    const int b = NextByte(ByteSource::kWaitForever);
+    const int b = NextByte(firstByteWaitMs);
     switch (b) {
       case ByteSource::kEnded:
       case ByteSource::kTimedOut:
@@ -188,6 +221,8 @@ std::optional<Key> KeyDecoder::Next() {
       case kEscape:
         if (const std::optional<Key> key = AfterEscape()) return key;
         break;
+      case kLoneEscape:
+        return Plain(kEscape);
       case kDelete:
         return Plain(keys::kBackspace);
       case 0:
@@ -198,15 +233,18 @@ std::optional<Key> KeyDecoder::Next() {
   }
 }
 
-Key KeyDecoder::EscapeThenReplay(const std::string& bytesAfterEscape) {
-  replay_.insert(replay_.begin(), bytesAfterEscape.begin(), bytesAfterEscape.end());
-  return Plain(kEscape);
+Key KeyDecoder::KeyThenReplay(Key key, const std::string& bytesAfter) {
+  for (auto b = bytesAfter.rbegin(); b != bytesAfter.rend(); ++b) replay_.push_front(static_cast<std::uint8_t>(*b));
+  return key;
 }
 
 std::optional<Key> KeyDecoder::AfterEscape() {
   const int b = NextByte(kEscapeWaitMs);
   if (b == '[') return ControlSequence();
   if (b == 'O') return SingleShiftSequence();
+  if (b == kEscape) return AltWithSequence();
+  if (b == ']') return OperatingSystemString();
+  if (b == 'P') return DeviceControlString();
   if (b >= 32 && b <= 126) return Extended(ScanCode(static_cast<char>(b)));  // Alt with a key
   if (IsControlByte(b)) return Extended(ControlScanCode(b));                 // Alt with Enter, say
   if (b < 0) return Plain(kEscape);
@@ -227,11 +265,17 @@ std::optional<Key> KeyDecoder::ControlSequence() {
     if (b == '[' && seen.size() == 2) return LinuxFunctionKey(seen);
     if (IsParameterByte(b) && !intermediates) {
       parameters += static_cast<char>(b);
+    } else if (b == '$' && !intermediates && IsDigits(parameters)) {
+      // rxvt's keys with Shift end in $ (with Ctrl in ^, with both in @).
+      return Extended(pc::kUnknown);
     } else if (IsIntermediateByte(b)) {
       intermediates = true;
     } else if (IsFinalByte(b)) {
-      if (IsPasteMarker(parameters, intermediates, static_cast<char>(b))) return std::nullopt;
-      return MapControlSequence(parameters, intermediates, static_cast<char>(b));
+      const char final = static_cast<char>(b);
+      if (IsPasteMarker(parameters, intermediates, final) || IsReport(parameters, intermediates, final)) {
+        return std::nullopt;
+      }
+      return MapControlSequence(parameters, intermediates, final);
     } else {
       return EscapeThenReplay(seen);  // not a sequence after all
     }
@@ -274,6 +318,61 @@ Key KeyDecoder::SingleShiftSequence() {
     } else {
       return EscapeThenReplay(seen);
     }
+  }
+}
+
+// rxvt sends Alt with a key that has a sequence as ESC and that sequence.
+// Any key with Alt is one the dialogue gives no meaning; a sequence that is
+// no key leaves the first ESC a key of its own.
+std::optional<Key> KeyDecoder::AltWithSequence() {
+  const int b = NextByte(kEscapeWaitMs);
+  if (b != '[' && b != 'O') {
+    return EscapeThenReplay(b < 0 ? std::string(1, static_cast<char>(kEscape))
+                                  : std::string{static_cast<char>(kEscape), static_cast<char>(b)});
+  }
+  const std::optional<Key> key = b == '[' ? ControlSequence() : SingleShiftSequence();
+  if (!key) return Plain(kEscape);
+  if (*key == Plain(kEscape)) {
+    // Cut off: both ESCs and the bytes after them are keys of their own.
+    replay_.push_front(kLoneEscape);
+    return Plain(kEscape);
+  }
+  return Extended(pc::kUnknown);
+}
+
+// Answers come in one piece, so a digit follows ESC ] at once; Alt+] (the
+// key that ends the program as ESC does) has nothing of the kind after it.
+std::optional<Key> KeyDecoder::OperatingSystemString() {
+  const int b = NextByte(kEscapeWaitMs);
+  const Key altBracket = Extended(ScanCode(']'));
+  if (b < 0) return altBracket;
+  if (b < '0' || b > '9') return KeyThenReplay(altBracket, std::string(1, static_cast<char>(b)));
+  DropString();
+  return std::nullopt;
+}
+
+// ESC P with a parameter or intermediate byte: an answer such as ESC P 1 $ r
+// ... or ESC P > | ..., read to its end; otherwise Alt+P.
+std::optional<Key> KeyDecoder::DeviceControlString() {
+  const int b = NextByte(kEscapeWaitMs);
+  const Key altP = Extended(ScanCode('P'));
+  if (b < 0) return altP;
+  if (!IsParameterByte(b) && !IsIntermediateByte(b)) return KeyThenReplay(altP, std::string(1, static_cast<char>(b)));
+  DropString();
+  return std::nullopt;
+}
+
+// An answer cut off (nothing more within the wait) ends there too; the ESC
+// of a terminator not followed by a backslash begins what comes next.
+void KeyDecoder::DropString() {
+  for (;;) {
+    const int b = NextByte(kSequenceByteWaitMs);
+    if (b < 0 || b == kBell) return;
+    if (b != kEscape) continue;
+    const int after = NextByte(kSequenceByteWaitMs);
+    if (after >= 0 && after != '\\')
+      KeyThenReplay(Plain(kEscape), std::string{static_cast<char>(kEscape), static_cast<char>(after)});
+    return;
   }
 }
 

@@ -86,8 +86,10 @@ void ExtendedKey(LineEdit& edit, std::uint8_t code) {
   }
 }
 
+// A terminal that hangs up ends the session at once: what was half typed at
+// it is no entry.
 bool EndOfInput(LineEdit& edit) {
-  if (edit.text.empty()) return false;
+  if (edit.text.empty() || edit.console.End().kind == ConsoleEnd::Kind::kHungUp) return false;
   edit.console.Screen().WriteLine("");
   return true;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "console/byte_source.h"
+#include "console/key_decoder.h"
+
 namespace zquad {
 namespace {
 
@@ -20,9 +25,10 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
        "3\x1b[?6c"
        "4",
        true, true, "1234"},
-      {"\x1b[?64;1;2c", std::nullopt, true, ""},             // no OSC 11: the attributes end the wait
-      {"a\x1b[Db\x1b[?6c", std::nullopt, true, "a\x1b[Db"},  // an arrow typed meanwhile stays a key
-      {"\x1b]11;rgb:ff", std::nullopt, false, ""},           // an answer cut off by the wait is dropped
+      {"\x1b[?64;1;2c", std::nullopt, true, ""},                  // no OSC 11: the attributes end the wait
+      {"a\x1b[Db\x1b[?6c", std::nullopt, true, "a\x1b[Db"},       // an arrow typed meanwhile stays a key
+      {"\x1b]11;rgb:ff", std::nullopt, false, "\x1b]11;rgb:ff"},  // cut off by the wait: left to the decoder
+      {"\x1b[?6", std::nullopt, false, "\x1b[?6"},
       {"x\x1b", std::nullopt, false, "x\x1b"},               // ESC typed at the very end stays
       {"\x1b]10;rgb:0/0/0\x07z", std::nullopt, false, "z"},  // another colour's answer is dropped too
   };
@@ -32,6 +38,30 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
     EXPECT_EQ(answers.deviceAttributes, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(answers.typed, c.typed) << ::testing::PrintToString(std::string(c.bytes));
   }
+}
+
+// The rest of an answer that the wait cut off arrives later, after the first
+// keys have been typed: the decoder reads the whole answer and no key of it.
+TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
+  class Bytes : public ByteSource {
+   public:
+    explicit Bytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    int Next(int) override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : kEnded; }
+    bool Ready() const override { return at_ < bytes_.size(); }
+
+   private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+  };
+  const TerminalAnswers answers = SeparateAnswers("1\x1b[?62;22c\x1b]11;rgb:ff");
+  EXPECT_TRUE(answers.deviceAttributes);
+  Bytes bytes(answers.typed +
+              "ff/ffff/ffff\x07"
+              "2");
+  KeyDecoder decoder(bytes);
+  std::string keys;
+  while (const auto key = decoder.Next()) keys += static_cast<char>(key->code);
+  EXPECT_EQ(keys, "12");
 }
 
 }  // namespace

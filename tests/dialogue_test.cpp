@@ -219,6 +219,26 @@ TEST(RunProgram, HangUpEndsWithoutAMessage) {
   }
 }
 
+// A terminal that hangs up with an entry half typed ends the session there:
+// the entry is not taken (no refusal, no solution), whether it would have been
+// a or the last coefficient; the same keys from a file that ends take it.
+TEST(RunProgram, HangUpTakesNothingHalfTyped) {
+  for (const char* typed : {"12", "1\n-3\n2"}) {
+    ScriptedKeys keys(typed);
+    keys.hangsUp = true;
+    const Session hungUp = Play(keys);
+    EXPECT_EQ(hungUp.end.how, How::kHungUp) << typed;
+    EXPECT_EQ(LineStarting(hungUp.screen, "Delta"), "") << typed;
+  }
+  {
+    ScriptedKeys keys("12");
+    keys.hangsUp = true;
+    EXPECT_EQ(LineStarting(Play(keys).screen, "  b ?"), "");  // a was not taken, nor refused
+  }
+  ScriptedKeys ended("1\n-3\n2");
+  EXPECT_EQ(LineStarting(Play(ended).screen, "Delta"), "Delta = 1");
+}
+
 struct Entry {
   const char* typed;
   bool acceptedForA, acceptedForB;

@@ -18,6 +18,7 @@ class ScriptedBytes : public ByteSource {
   explicit ScriptedBytes(std::vector<int> script) : script_(script.begin(), script.end()) {}
   int Next(int timeoutMs) override {
     while (!script_.empty() && script_.front() == kPause) {
+      if (timeoutMs == 0) return kTimedOut;  // a look at what is at hand waits for nothing
       script_.pop_front();
       if (timeoutMs != kWaitForever) return kTimedOut;
     }
@@ -85,7 +86,7 @@ TEST(KeyDecoder, SequencesBecomeExtendedKeys) {
 // gives a meaning, and none of its bytes reaches the entry.
 TEST(KeyDecoder, OtherSequencesAreConsumedWhole) {
   const std::string longParameters = "\x1b[" + std::string(40, '1') + "~";
-  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[202~", "\x1b[?1u",
+  for (const std::string bytes : {"\x1b[1;5D", "\x1b[1;2C", "\x1b[3;5~", "\x1b[99;99;99Z", "\x1b[202~", "\x1b[1;2R",
                                   "\x1b[ q", "\x1bO2P", "\x1bOZ", "\x1b[[Z", longParameters.c_str()}) {
     const std::vector<int> codes = Decode(Concat({Bytes(bytes), Bytes("y")}));
     ASSERT_EQ(codes.size(), 3u) << testing::PrintToString(bytes);
@@ -105,7 +106,8 @@ TEST(KeyDecoder, EscapeOnItsOwn) {
   EXPECT_EQ(Decode({27}), (std::vector<int>{27}));                    // at the end of the input
   EXPECT_EQ(Decode({27, kPause, 'a'}), (std::vector<int>{27, 'a'}));  // nothing within the wait
   EXPECT_EQ(Decode({27, 27, kPause}), (std::vector<int>{27, 27}));
-  EXPECT_EQ(Decode(Bytes("\x1b\x1b[A")), (std::vector<int>{27, 0, 72}));  // the second ESC is read afresh
+  EXPECT_EQ(Decode(Bytes("\x1b\x1bx")), (std::vector<int>{27, 0, 45}));  // ESC, then Alt+x
+  EXPECT_EQ(Decode({27, 27, '[', kPause, 'D'}), (std::vector<int>{27, 27, '[', 'D'}));
   EXPECT_EQ(Decode({27, 0xc3}), (std::vector<int>{27, 0xc3}));
 }
 
@@ -157,6 +159,84 @@ TEST(KeyDecoder, SequenceCutOffByTheWait) {
   // A byte that cannot continue a sequence: ESC, then the bytes read afresh.
   EXPECT_EQ(Decode(Bytes("\x1b[1\x1b[D")), (std::vector<int>{27, '[', '1', 0, 75}));
   EXPECT_EQ(Decode(Bytes("\x1b[\r")), (std::vector<int>{27, '[', 13}));
+}
+
+// rxvt's keys with Shift, Ctrl or both end in $, ^ or @, its Alt with a key
+// that has a sequence is ESC and that sequence, and its Shift and Ctrl with an
+// arrow have lower-case finals: each is one key the dialogue gives no meaning.
+TEST(KeyDecoder, RxvtSequencesAreOneKeyEach) {
+  for (const std::string bytes :
+       {"\x1b[7$",     "\x1b[8$",    "\x1b[3$",  "\x1b[2$", "\x1b[5$",  "\x1b[23$",   "\x1b[7^",
+        "\x1b[8^",     "\x1b[3^",    "\x1b[11^", "\x1b[7@", "\x1b[24@", "\x1b\x1b[D", "\x1b\x1b[12~",
+        "\x1b\x1b[7$", "\x1b\x1bOA", "\x1b[a",   "\x1b[d",  "\x1bOa",   "\x1bOc"}) {
+    EXPECT_EQ(Decode(Concat({Bytes(bytes), Bytes("y")})), (std::vector<int>{0, 255, 'y'}))
+        << testing::PrintToString(bytes);
+  }
+}
+
+// Whatever the terminal answers or reports, whenever it arrives, is read to
+// its end and gives no key at all: no byte of it reaches an entry, and none
+// of it answers the final prompt.
+TEST(KeyDecoder, AnswersAndReportsAreNoKeys) {
+  for (const std::string bytes : {
+           "\x1b]11;rgb:ffff/ffff/ffff\x07",    // the background, ended by BEL
+           "\x1b]11;rgb:fdfd/f6f6/e3e3\x1b\\",  // or by ST
+           "\x1b]10;rgb:0/0/0\x07",             // the foreground
+           "\x1b]4;1;rgb:cdcd/0000/0000\x07",   // a palette colour
+           "\x1bP1$r0m\x1b\\",                  // a setting
+           "\x1bP>|XTerm(379)\x1b\\",           // the version
+           "\x1bP!|00000000\x1b\\",             // tertiary attributes
+           "\x1b[?62;22c",                      // primary attributes
+           "\x1b[>41;379;0c",                   // secondary attributes
+           "\x1b[?1u",                          // keyboard flags
+           "\x1b[?2004;1$y",                    // a private mode
+           "\x1b[2;1$y",                        // a mode
+           "\x1b[0n",                           // status
+           "\x1b[24;80R",                       // the cursor's position
+           "\x1b[8;24;80t",                     // the window's size
+           "\x1b[2;1;1;112;112;1;0x",           // terminal parameters
+           "\x1b[I",
+           "\x1b[O",         // focus
+           "\x1b[<0;12;5M",  // the mouse
+       }) {
+    EXPECT_EQ(Decode(Concat({Bytes("1"), Bytes(bytes), Bytes("y")})), (std::vector<int>{'1', 'y'}))
+        << testing::PrintToString(bytes);
+  }
+  // An answer cut off is dropped as far as it came; what follows the pause is
+  // typed.
+  EXPECT_EQ(Decode(Concat({Bytes("\x1b]11;rgb:ff"), {kPause}, Bytes("z")})), (std::vector<int>{'z'}));
+  // A terminator's ESC without its backslash begins the next key.
+  EXPECT_EQ(Decode(Bytes("\x1b]11;x\x1b[D")), (std::vector<int>{0, 75}));
+}
+
+// Alt+] and Alt+P stay keys: nothing that an answer begins with follows
+// them at once.
+TEST(KeyDecoder, AltBracketAndAltPAreKeys) {
+  EXPECT_EQ(Decode(Bytes("\x1b]")), (std::vector<int>{0, 27}));
+  EXPECT_EQ(Decode({27, ']', kPause, '1'}), (std::vector<int>{0, 27, '1'}));
+  EXPECT_EQ(Decode(Bytes("\x1b]a")), (std::vector<int>{0, 27, 'a'}));
+  EXPECT_EQ(Decode(Bytes("\x1bP")), (std::vector<int>{0, 25}));
+  EXPECT_EQ(Decode(Bytes("\x1bPq")), (std::vector<int>{0, 25, 'q'}));
+}
+
+// Bytes that are no key do not count as a key at hand: after a paste that
+// ends with its marker, the caller knows that the next key means a wait.
+TEST(KeyDecoder, KeyReadyLooksPastWhatIsNoKey) {
+  ScriptedBytes bytes(Concat({Bytes("\x1b[200~2\r\x1b[201~"),
+                              {kPause},
+                              Bytes("a\x1b]11;rgb:0/0/0\x07"
+                                    "b")}));
+  KeyDecoder decoder(bytes);
+  EXPECT_TRUE(decoder.KeyReady());
+  EXPECT_EQ(decoder.Next()->code, '2');
+  EXPECT_TRUE(decoder.KeyReady());
+  EXPECT_EQ(decoder.Next()->code, 13);
+  EXPECT_FALSE(decoder.KeyReady());  // only the marker was left
+  EXPECT_EQ(decoder.Next()->code, 'a');
+  EXPECT_TRUE(decoder.KeyReady());  // b, past the answer
+  EXPECT_EQ(decoder.Next()->code, 'b');
+  EXPECT_FALSE(decoder.KeyReady());
+  EXPECT_EQ(decoder.Next(), std::nullopt);
 }
 
 }  // namespace

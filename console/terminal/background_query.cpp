@@ -51,14 +51,20 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
     if (escape && bytes[i + 1] == ']') {
       std::string_view body;
       const std::size_t end = OscEnd(bytes, i, body);
-      if (end == std::string_view::npos) break;
+      if (end == std::string_view::npos) {
+        answers.typed.append(bytes.substr(i));
+        break;
+      }
       if (body.substr(0, 3) == "11;") answers.lightBackground = LightFromRgb(body.substr(3));
       i = end;
       continue;
     }
     if (escape && bytes[i + 1] == '[') {
       const std::size_t end = DeviceAttributesEnd(bytes, i);
-      if (end == std::string_view::npos) break;
+      if (end == std::string_view::npos) {
+        answers.typed.append(bytes.substr(i));
+        break;
+      }
       if (end != i) {
         answers.deviceAttributes = true;
         i = end;

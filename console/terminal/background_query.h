@@ -14,8 +14,9 @@ struct TerminalAnswers {
   std::string typed;                    // every other byte, in order
 };
 
-// Separates answers from keys; an answer not yet complete at the end of the
-// bytes is dropped, so that no byte of an answer ever reaches an entry.
+// Separates answers from keys. An answer not yet complete at the end of the
+// bytes stays with them: the key decoder reads it to its end as an answer,
+// so that no byte of it ever reaches an entry.
 TerminalAnswers SeparateAnswers(std::string_view bytes);
 
 // Asks the terminal (in raw mode) for its background and reads the answers

@@ -84,8 +84,9 @@ class TerminalConsole final : public ShownConsole {
   void Finish() override { screen_.Finish(); }
 
  private:
-  // Bytes typed while the terminal answers are kept for the dialogue.
+  // Bytes typed before and while the terminal answers are kept for the dialogue.
   std::optional<bool> AskedBackground() {
+    bytes_.TypedAhead(session_.TypedBeforeRaw());
     if (!session_.Raw() || !UsesColour()) return std::nullopt;
     const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_);
     bytes_.TypedAhead(answers.typed);

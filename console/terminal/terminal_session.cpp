@@ -1,6 +1,10 @@
 #include "console/terminal/terminal_session.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "console/terminal/signals.h"
 
@@ -20,6 +24,23 @@ termios RawMode(const termios& saved) {
   return raw;
 }
 
+// What is waiting at the moment raw mode is taken went through the line
+// discipline of the mode before: with ICRNL there, an Enter is a line feed.
+std::string TakeWaiting(int fd, const termios& before) {
+  int waiting = 0;
+  if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) return "";
+  std::string bytes(static_cast<std::size_t>(waiting), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  if ((before.c_iflag & ICRNL) != 0) std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+  return bytes;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes) {
@@ -33,7 +54,9 @@ TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd,
     restore.raw = RawMode(restore.saved);
   }
   InstallTerminalSignals(restore);
-  if (raw_) ::tcsetattr(keyboardFd, TCSANOW, &restore.raw);
+  if (raw_ && ::tcsetattr(keyboardFd, TCSANOW, &restore.raw) == 0) {
+    typedBeforeRaw_ = TakeWaiting(keyboardFd, restore.saved);
+  }
 }
 
 // The screen has had its last output (attributes reset, line ended); the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zquad {
 
 // Owns every change zquad makes to the terminal: raw keyboard mode on the
@@ -14,9 +16,13 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   bool Raw() const { return raw_; }
+  // The keys typed before raw mode was taken, as they were typed: the
+  // terminal had already turned Enter into a line feed.
+  const std::string& TypedBeforeRaw() const { return typedBeforeRaw_; }
 
  private:
   bool raw_ = false;
+  std::string typedBeforeRaw_;
 };
 
 }  // namespace zquad
