@@ -34,10 +34,11 @@ bool TakesUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-int WidthOf(int fd) {
+// Columns and rows; 0 where the terminal does not say.
+winsize SizeOf(int fd) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_col;
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+  return size;
 }
 
 bool DumbTerminal() { return Environment("TERM") == "dumb"; }
@@ -60,7 +61,9 @@ TerminalScreen::Options ScreenOptions(int fd, bool clearErases, Palette palette)
   options.utf8 = TakesUtf8();
   options.palette = palette;
   options.escapes = !DumbTerminal();
-  options.width = WidthOf(fd);
+  const winsize size = SizeOf(fd);
+  options.width = size.ws_col;
+  options.height = size.ws_row;
   return options;
 }
 
@@ -93,7 +96,10 @@ class TerminalConsole final : public ShownConsole {
     return answers.lightBackground;
   }
   void OnSignals(SignalEvents events) {
-    if (events.resized) screen_.Resized(WidthOf(displayFd_));
+    if (events.resized) {
+      const winsize size = SizeOf(displayFd_);
+      screen_.Resized(size.ws_col, size.ws_row);
+    }
     if (events.continued) screen_.Continued();
   }
 

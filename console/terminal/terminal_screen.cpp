@@ -9,17 +9,14 @@
 namespace zquad {
 
 namespace {
-constexpr std::size_t kNarrowest = 8;
 constexpr std::size_t kUnknownWidth = 80;
 
-std::size_t UsableWidth(int width) {
-  if (width <= 0) return kUnknownWidth;
-  return std::max<std::size_t>(static_cast<std::size_t>(width), kNarrowest);
-}
+std::size_t UsableWidth(int width) { return width <= 0 ? kUnknownWidth : static_cast<std::size_t>(width); }
+std::size_t UsableHeight(int height) { return height <= 0 ? 0 : static_cast<std::size_t>(height); }
 }  // namespace
 
 TerminalScreen::TerminalScreen(Options options)
-    : options_(options), width_(UsableWidth(options.width)), out_(options.fd) {
+    : options_(options), width_(UsableWidth(options.width)), height_(UsableHeight(options.height)), out_(options.fd) {
   if (!options_.escapes) options_.palette = Palette::kNone;
 }
 
@@ -39,7 +36,7 @@ void TerminalScreen::Put(std::string_view bytes, bool typed) {
 
 void TerminalScreen::PutCell(Cell cell) {
   const std::size_t at = line_.Cursor();
-  if (at < line_.Size() && line_.Cells()[at] == cell) {
+  if (at < drawn_ && at < line_.Size() && line_.Cells()[at] == cell) {
     line_.Put(cell);  // the same glyph stands there: only the cursor moves, when it is next needed
     return;
   }
@@ -47,9 +44,22 @@ void TerminalScreen::PutCell(Cell cell) {
   if (!(at == shown_ && wrapPending_)) MoveTo(at);
   Emit(cell);
   line_.Put(cell);
-  shown_ = at + 1;
+  Emitted();
+}
+
+// The cursor has moved on past a cell it wrote.
+void TerminalScreen::Emitted() {
+  ++shown_;
   wrapPending_ = shown_ % width_ == 0;
   rows_ = std::max(rows_, (shown_ - 1) / width_ + 1);
+  drawn_ = std::max(drawn_, shown_);
+}
+
+void TerminalScreen::WriteOn(std::size_t cell) {
+  while (shown_ < cell) {
+    Emit(line_.Cells()[shown_]);
+    Emitted();
+  }
 }
 
 // Writes the cell after the full row (or a blank past the line's end) and
@@ -60,6 +70,7 @@ void TerminalScreen::SettleWrap() {
   Emit(next);
   out_.Append('\r');
   rows_ = std::max(rows_, shown_ / width_ + 1);
+  if (shown_ < line_.Size()) drawn_ = std::max(drawn_, shown_ + 1);
 }
 
 void TerminalScreen::MoveTo(std::size_t cell) {
@@ -69,8 +80,34 @@ void TerminalScreen::MoveTo(std::size_t cell) {
     MoveWithoutEscapes(cell);
     return;
   }
+  if (At(cell).row < RowsAboveTop()) {
+    RedrawFromTop(cell);
+    return;
+  }
+  if (cell > drawn_) {
+    MoveTo(drawn_);
+    WriteOn(cell);
+    return;
+  }
   MoveWithEscapes(At(shown_), At(cell));
   shown_ = cell;
+}
+
+// The line's last row reached is at most the window's bottom row, and it is
+// there once the line has scrolled the window.
+std::size_t TerminalScreen::RowsAboveTop() const { return height_ > 0 && rows_ > height_ ? rows_ - height_ : 0; }
+
+// The window is cleared and filled from the prompt on, all but its last
+// cell, so that nothing scrolls; the rest of the line follows as the cursor
+// passes it.
+void TerminalScreen::RedrawFromTop(std::size_t cell) {
+  out_.Append(escapes::kHomeAndErase);
+  shown_ = 0;
+  rows_ = 1;
+  drawn_ = 0;
+  wrapPending_ = false;
+  WriteOn(std::min(line_.Size(), height_ * width_ - 1));
+  MoveTo(cell);
 }
 
 void TerminalScreen::MoveWithEscapes(Position from, Position to) {
@@ -94,17 +131,36 @@ void TerminalScreen::MoveWithEscapes(Position from, Position to) {
 }
 
 // A terminal without cursor sequences has BS, CR and LF only: forward is
-// writing the cells again, and up a row is BS, as on a plain console.
+// writing the cells again, back is BS within a row, and up a row is a fresh
+// copy of the line.
 void TerminalScreen::MoveWithoutEscapes(std::size_t cell) {
   const Position from = At(shown_), to = At(cell);
-  if (to.row > from.row) {
+  if (to.row < from.row) {
+    FreshCopy(cell);
+    return;
+  }
+  // Rows that a fresh copy left out are written, not passed over.
+  if (to.row > from.row && drawn_ >= to.row * width_) {
     out_.Append('\r');
     for (std::size_t row = from.row; row < to.row; ++row) out_.Append('\n');
     shown_ = to.row * width_;
     rows_ = std::max(rows_, to.row + 1);
   }
   for (; shown_ > cell; --shown_) out_.Append('\b');
-  for (; shown_ < cell; ++shown_) Emit(line_.Cells()[shown_]);
+  WriteOn(cell);
+}
+
+// The rest of the cell's row is shown too, short of its last column, whose
+// glyph would wrap.
+void TerminalScreen::FreshCopy(std::size_t cell) {
+  out_.Append("\r\n");
+  shown_ = 0;
+  rows_ = 1;
+  drawn_ = 0;
+  wrapPending_ = false;
+  const std::size_t rowEnd = cell / width_ * width_ + width_ - 1;
+  WriteOn(std::max(cell, std::min(line_.Size(), rowEnd)));
+  for (; shown_ > cell; --shown_) out_.Append('\b');
 }
 
 void TerminalScreen::EraseLast() {
@@ -114,13 +170,14 @@ void TerminalScreen::EraseLast() {
   out_.Append(' ');
   shown_ = erased + 1;
   wrapPending_ = shown_ % width_ == 0;
+  drawn_ = std::min(drawn_, erased);
 }
 
 // The next line starts below the whole line, wherever the insertion point stood.
 void TerminalScreen::EndLine() {
   const std::size_t end = line_.Size();
   MoveTo(end);
-  const bool onFreshRow = end > 0 && end % width_ == 0;
+  const bool onFreshRow = end > 0 && end % width_ == 0 && !resizedSinceDrawn_;
   if (!onFreshRow) out_.Append("\r\n");
   StartLine();
 }
@@ -130,7 +187,9 @@ void TerminalScreen::StartLine() {
   line_.Clear();
   shown_ = 0;
   rows_ = 1;
+  drawn_ = 0;
   wrapPending_ = false;
+  resizedSinceDrawn_ = false;
 }
 
 void TerminalScreen::ClearScreen() {
@@ -162,29 +221,36 @@ void TerminalScreen::EndLineForMessage() {
 // Terminals differ in whether they reflow the rows they kept: the line is
 // drawn afresh on a new row below them, with nothing left under it.
 void TerminalScreen::Redraw(std::size_t oldWidth) {
-  if (!options_.escapes) return;
   const std::size_t lastRow = line_.Empty() ? 0 : (line_.Size() - 1) / oldWidth;
   const std::size_t cursorRow = shown_ / oldWidth;
+  if (!options_.escapes) {
+    for (std::size_t row = cursorRow; row < lastRow; ++row) out_.Append('\n');
+    FreshCopy(line_.Cursor());
+    out_.Flush();
+    return;
+  }
   if (lastRow > cursorRow) Csi(lastRow - cursorRow, 'B');
   out_.Append("\r\n");
   out_.Append(escapes::kEraseBelow);
   if (coloured_) out_.Append(ColourSequence(colour_, options_.palette));
   shown_ = 0;
   rows_ = 1;
+  drawn_ = 0;
   wrapPending_ = false;
-  for (const Cell cell : line_.Cells()) {
-    Emit(cell);
-    ++shown_;
-    wrapPending_ = shown_ % width_ == 0;
-  }
-  if (shown_ > 0) rows_ = (shown_ - 1) / width_ + 1;
+  WriteOn(line_.Size());
   Flush();
 }
 
-void TerminalScreen::Resized(int width) {
+void TerminalScreen::Resized(int width, int height) {
   const std::size_t oldWidth = width_;
   width_ = UsableWidth(width);
-  if (editing_) Redraw(oldWidth);
+  height_ = UsableHeight(height);
+  if (editing_) {
+    Redraw(oldWidth);
+  } else {
+    wrapPending_ = false;
+    resizedSinceDrawn_ = true;
+  }
 }
 
 void TerminalScreen::Continued() { Redraw(width_); }

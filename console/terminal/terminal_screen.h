@@ -27,6 +27,7 @@ class TerminalScreen : public ScreenOutput {
     // TERM=dumb: no escape sequence at all.
     bool escapes = true;
     int width = 80;
+    int height = 0;  // unknown: no entry is taken to be taller than the window
   };
   explicit TerminalScreen(Options options);
   ~TerminalScreen() override { Finish(); }
@@ -43,9 +44,9 @@ class TerminalScreen : public ScreenOutput {
   void EndLineForMessage() override;
   std::optional<int> Failure() const override { return out_.Failure(); }
 
-  // The terminal has a new width: an entry being typed is drawn again below
+  // The terminal has a new size: an entry being typed is drawn again below
   // what the terminal kept; at the final prompt nothing is redrawn.
-  void Resized(int width);
+  void Resized(int width, int height);
   // The program was stopped and continued: the line is drawn again.
   void Continued();
   // The shell gets its own colours and a line of its own; the screen stays.
@@ -62,6 +63,16 @@ class TerminalScreen : public ScreenOutput {
   void MoveTo(std::size_t cell);
   void MoveWithEscapes(Position from, Position to);
   void MoveWithoutEscapes(std::size_t cell);
+  // Rows of the line that have scrolled above the window's top.
+  std::size_t RowsAboveTop() const;
+  // The line drawn again from the window's top, as far as the window holds it.
+  void RedrawFromTop(std::size_t cell);
+  // Without cursor moves: the line again on a fresh row, up to the cell and
+  // the rest of the cell's row, with the cursor at the cell.
+  void FreshCopy(std::size_t cell);
+  // Writes the line's cells from the cursor on up to the cell.
+  void WriteOn(std::size_t cell);
+  void Emitted();
   void SettleWrap();
   void StartLine();
   void Redraw(std::size_t oldWidth);
@@ -69,6 +80,7 @@ class TerminalScreen : public ScreenOutput {
 
   Options options_;
   std::size_t width_;
+  std::size_t height_;
   OutputBuffer out_;
   ScreenLine line_;
   // The cell the terminal's cursor stands at, counted from the line's start.
@@ -78,6 +90,12 @@ class TerminalScreen : public ScreenOutput {
   // is safe.
   bool wrapPending_ = false;
   std::size_t rows_ = 1;  // rows of the screen the line has reached
+  // Cells from the line's start on that are on the screen; the others are
+  // written when the cursor passes them.
+  std::size_t drawn_ = 0;
+  // After a resize at the final prompt, where the terminal put the cursor is
+  // not known: the line is ended with CR LF whatever its length.
+  bool resizedSinceDrawn_ = false;
   bool editing_ = false;
   bool coloured_ = false;
   std::uint8_t colour_ = 7;
