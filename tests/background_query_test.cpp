@@ -15,16 +15,16 @@ namespace {
 TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
   const struct {
     const char* bytes;
-    std::optional<bool> light;
+    std::optional<double> red;  // of the background
     bool attributes;
     const char* typed;
   } cases[] = {
-      {"\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?62;22c", true, true, ""},
-      {"\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?1;2c", false, true, ""},
+      {"\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?62;22c", 1.0, true, ""},
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?1;2c", 0.0, true, ""},
       {"12\x1b]11;rgb:ffff/ffff/ffff\x07"
        "3\x1b[?6c"
        "4",
-       true, true, "1234"},
+       1.0, true, "1234"},
       {"\x1b[?64;1;2c", std::nullopt, true, ""},                  // no OSC 11: the attributes end the wait
       {"a\x1b[Db\x1b[?6c", std::nullopt, true, "a\x1b[Db"},       // an arrow typed meanwhile stays a key
       {"\x1b]11;rgb:ff", std::nullopt, false, "\x1b]11;rgb:ff"},  // cut off by the wait: left to the decoder
@@ -34,7 +34,8 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
   };
   for (const auto& c : cases) {
     const TerminalAnswers answers = SeparateAnswers(c.bytes);
-    EXPECT_EQ(answers.lightBackground, c.light) << ::testing::PrintToString(std::string(c.bytes));
+    const std::optional<double> red = answers.background ? std::optional(answers.background->red) : std::nullopt;
+    EXPECT_EQ(red, c.red) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(answers.deviceAttributes, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(answers.typed, c.typed) << ::testing::PrintToString(std::string(c.bytes));
   }

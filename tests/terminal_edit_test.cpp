@@ -150,7 +150,7 @@ class TerminalEdit {
     options.fd = pipe_.WriteEnd();
     options.width = terminal_.Width();
     options.height = terminal_.Height();
-    options.escapes = escapes_;
+    if (!escapes_) options.escapes = nullptr;
     return options;
   }()};
   RecordingMessages messages_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "pipe_reader.h"
 
@@ -17,43 +19,129 @@ TerminalScreen::Options Plain(int fd) {
   return options;
 }
 
-TEST(ColourSequence, ByBackground) {
+Rgb Hex(unsigned rgb) { return {(rgb >> 16) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0}; }
+
+// Contrast in hundredths, as WCAG tables give it.
+long Hundredths(double ratio) { return std::lround(ratio * 100); }
+
+// The dialogue's yellow and green by the background the terminal reports,
+// on a terminal of 256 colours: the brightest shade of each hue that keeps
+// 4.5:1, else black or white. The contrast is of xterm's values of the
+// palette.
+TEST(ChoosePalette, ByTheReportedBackground) {
   const struct {
-    std::uint8_t colour;
-    Palette palette;
-    const char* sgr;
+    const char* name;
+    unsigned background;
+    int yellow, green;
+    long yellowContrast, greenContrast;
   } cases[] = {
-      {7, Palette::kDark, "\x1b[39;25m"},
-      {7, Palette::kLight, "\x1b[39;25m"},
-      {10, Palette::kDark, "\x1b[92;25m"},
-      {10, Palette::kLight, "\x1b[38;5;28;25m"},
-      {14, Palette::kDark, "\x1b[93;25m"},
-      {14, Palette::kLight, "\x1b[38;5;130;25m"},
-      {1, Palette::kDark, "\x1b[34;25m"},
-      {4, Palette::kLight, "\x1b[31;25m"},  // PC blue, PC red
-      {0x8C, Palette::kDark, "\x1b[91;5m"},
-      {0x70 | 3, Palette::kDark, "\x1b[36;25m"},
-      {14, Palette::kNone, ""},
-      {7, Palette::kNone, ""},
+      {"white", 0xffffff, 130, 28, 471, 470},
+      {"Solarized light", 0xfdf6e3, 94, 22, 531, 738},
+      {"light grey #eeeeee", 0xeeeeee, 94, 22, 494, 686},
+      {"mid grey #808080", 0x808080, 16, 16, 532, 532},
+      {"black", 0x000000, 11, 10, 1956, 1530},
+      {"Solarized dark", 0x002b36, 11, 10, 1398, 1094},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ColourSequence(c.colour, c.palette), c.sgr) << int(c.colour) << " " << int(c.palette);
+    const Palette palette = ChoosePalette(256, true, Hex(c.background));
+    EXPECT_TRUE(palette.enabled);
+    EXPECT_EQ(palette.yellow, (Ink{c.yellow, false})) << c.name;
+    EXPECT_EQ(palette.green, (Ink{c.green, false})) << c.name;
+    EXPECT_EQ(Hundredths(ContrastRatio(PaletteRgb(c.yellow), Hex(c.background))), c.yellowContrast) << c.name;
+    EXPECT_EQ(Hundredths(ContrastRatio(PaletteRgb(c.green), Hex(c.background))), c.greenContrast) << c.name;
   }
 }
 
+// Nothing reported and COLORFGBG unset: the shades that stay readable on
+// white and on black alike (4.7:1 and 4.5:1).
+TEST(ChoosePalette, WithoutABackgroundReadableOnBoth) {
+  const Palette palette = ChoosePalette(256, true, std::nullopt);
+  EXPECT_EQ(palette.yellow, (Ink{130, false}));
+  EXPECT_EQ(palette.green, (Ink{28, false}));
+  for (const Ink ink : {palette.yellow, palette.green}) {
+    EXPECT_GE(Hundredths(ContrastRatio(PaletteRgb(ink.index), Hex(0xffffff))), 470);
+    EXPECT_GE(Hundredths(ContrastRatio(PaletteRgb(ink.index), Hex(0x000000))), 446);
+  }
+}
+
+// Eight or sixteen colours have the terminal's own values: their bright
+// shades on a dark background (bright as bold among eight, where the
+// terminal has bold), and where no shade is readable the terminal's own
+// foreground, in bold where it has bold.
+TEST(ChoosePalette, OnEightAndSixteenColours) {
+  const struct {
+    int colours;
+    bool bold;
+    std::optional<Rgb> background;
+    Ink yellow, green;
+  } cases[] = {
+      {16, true, Hex(0), {11, false}, {10, false}},     {16, true, Hex(0xffffff), {-1, true}, {-1, true}},
+      {16, true, std::nullopt, {-1, true}, {-1, true}}, {8, true, Hex(0), {3, true}, {2, true}},
+      {8, true, Hex(0x002b36), {3, true}, {2, true}},   {8, true, Hex(0xfdf6e3), {-1, true}, {-1, true}},
+      {8, false, Hex(0), {3, false}, {2, false}},       {8, false, Hex(0xffffff), {-1, false}, {-1, false}},
+  };
+  for (const auto& c : cases) {
+    const Palette palette = ChoosePalette(c.colours, c.bold, c.background);
+    EXPECT_EQ(palette.yellow, c.yellow) << c.colours << " " << c.bold;
+    EXPECT_EQ(palette.green, c.green) << c.colours << " " << c.bold;
+  }
+  EXPECT_FALSE(ChoosePalette(0, true, Hex(0)).enabled);
+}
+
+TEST(ChoosePalette, OtherColoursOfThePcPalette) {
+  const Palette dark = ChoosePalette(256, true, Hex(0)), eight = ChoosePalette(8, true, Hex(0));
+  const struct {
+    std::uint8_t colour;
+    Ink on256, on8;
+  } cases[] = {
+      {7, {-1, false}, {-1, false}}, {0x87, {-1, false}, {-1, false}}, {14, {11, false}, {3, true}},
+      {10, {10, false}, {2, true}},  {1, {4, false}, {4, false}},      {4, {1, false}, {1, false}},
+      {12, {9, false}, {1, true}},   {9, {12, false}, {4, true}},      {0x70 | 3, {6, false}, {6, false}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InkOf(c.colour, dark), c.on256) << int(c.colour);
+    EXPECT_EQ(InkOf(c.colour, eight), c.on8) << int(c.colour);
+  }
+}
+
+// The ECMA-48 sequences of a terminal the database does not know: today's
+// bytes, with bold said or unsaid only where a palette has bold.
+TEST(EcmaEscapes, ColourSequences) {
+  const struct {
+    Ink ink;
+    bool blink, boldInUse;
+    const char* sgr;
+  } cases[] = {
+      {{-1, false}, false, false, "\x1b[39;25m"},      {{11, false}, false, false, "\x1b[93;25m"},
+      {{10, false}, false, false, "\x1b[92;25m"},      {{130, false}, false, false, "\x1b[38;5;130;25m"},
+      {{28, false}, false, false, "\x1b[38;5;28;25m"}, {{4, false}, false, false, "\x1b[34;25m"},
+      {{9, false}, true, false, "\x1b[91;5m"},         {{3, true}, false, true, "\x1b[33;1;25m"},
+      {{-1, false}, false, true, "\x1b[39;22;25m"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EcmaEscapes()->Colour(c.ink, c.blink, c.boldInUse), c.sgr) << c.ink.index;
+  }
+  EXPECT_EQ(EcmaEscapes()->Move(TerminalEscapes::Direction::kLeft, 12), "\x1b[12D");
+}
+
 TEST(Background, FromTheTerminalsAnswerOrColorFgBg) {
-  EXPECT_EQ(LightFromRgb("rgb:ffff/ffff/ffff"), true);
-  EXPECT_EQ(LightFromRgb("rgb:0000/0000/0000"), false);
-  EXPECT_EQ(LightFromRgb("rgb:e5/e5/e5"), true);
-  EXPECT_EQ(LightFromRgb("rgb:1c1c/1c1c/1c1c"), false);
-  EXPECT_EQ(LightFromRgb("rgb:f/f/f"), true);
-  EXPECT_EQ(LightFromRgb("rgb:ffff/ffff"), std::nullopt);
-  EXPECT_EQ(LightFromRgb("#ffffff"), std::nullopt);
-  EXPECT_EQ(LightFromColorFgBg("0;15"), true);
-  EXPECT_EQ(LightFromColorFgBg("0;default;7"), true);
-  EXPECT_EQ(LightFromColorFgBg("15;0"), false);
-  EXPECT_EQ(LightFromColorFgBg(""), std::nullopt);
-  EXPECT_EQ(LightFromColorFgBg("15;x"), std::nullopt);
+  const auto parts = [](std::optional<Rgb> rgb) {
+    return rgb ? std::vector<double>{rgb->red, rgb->green, rgb->blue} : std::vector<double>{};
+  };
+  EXPECT_EQ(parts(RgbFromAnswer("rgb:ffff/ffff/ffff")), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(parts(RgbFromAnswer("rgb:0000/0000/0000")), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(parts(RgbFromAnswer("rgb:ff/80/00")), (std::vector<double>{1, 128 / 255.0, 0}));
+  EXPECT_EQ(parts(RgbFromAnswer("rgb:f/f/0")), (std::vector<double>{1, 1, 0}));
+  EXPECT_EQ(parts(RgbFromAnswer("rgb:fdfd/f6f6/e3e3")),
+            (std::vector<double>{0xfdfd / 65535.0, 0xf6f6 / 65535.0, 0xe3e3 / 65535.0}));
+  EXPECT_EQ(RgbFromAnswer("rgb:ffff/ffff").has_value(), false);
+  EXPECT_EQ(RgbFromAnswer("#ffffff").has_value(), false);
+  EXPECT_EQ(RgbFromAnswer("rgb:fffff/0/0").has_value(), false);
+  EXPECT_EQ(parts(BackgroundFromColorFgBg("0;15")), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(parts(BackgroundFromColorFgBg("0;default;7")), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(parts(BackgroundFromColorFgBg("15;0")), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(BackgroundFromColorFgBg("").has_value(), false);
+  EXPECT_EQ(BackgroundFromColorFgBg("15;x").has_value(), false);
 }
 
 TEST(TerminalScreen, EchoIsOnlyGlyphs) {
@@ -111,7 +199,7 @@ TEST(TerminalScreen, NoColourAndNoEscapes) {
   PipeReader pipe;
   {
     TerminalScreen::Options options = Plain(pipe.WriteEnd());
-    options.palette = Palette::kNone;
+    options.palette.enabled = false;
     TerminalScreen screen(options);
     screen.SetTextColour(14);
     screen.WriteText("x");
@@ -120,7 +208,7 @@ TEST(TerminalScreen, NoColourAndNoEscapes) {
   EXPECT_EQ(pipe.Written(), "x\x1b[H\x1b[2J");
   {
     TerminalScreen::Options options = Plain(pipe.WriteEnd());
-    options.escapes = false;  // TERM=dumb
+    options.escapes = nullptr;  // TERM=dumb
     TerminalScreen screen(options);
     screen.SetTextColour(14);
     screen.WriteText("ab");

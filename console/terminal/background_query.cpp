@@ -55,7 +55,7 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
         answers.typed.append(bytes.substr(i));
         break;
       }
-      if (body.substr(0, 3) == "11;") answers.lightBackground = LightFromRgb(body.substr(3));
+      if (body.substr(0, 3) == "11;") answers.background = RgbFromAnswer(body.substr(3));
       i = end;
       continue;
     }

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/terminal/colours.h"
+
 namespace zquad {
 
 // The terminal's answers to the background question, taken out of the bytes
 // that came from the keyboard meanwhile.
 struct TerminalAnswers {
-  std::optional<bool> lightBackground;  // from the OSC 11 answer
-  bool deviceAttributes = false;        // the answer that ends the wait came
-  std::string typed;                    // every other byte, in order
+  std::optional<Rgb> background;  // from the OSC 11 answer
+  bool deviceAttributes = false;  // the answer that ends the wait came
+  std::string typed;              // every other byte, in order
 };
 
 // Separates answers from keys. An answer not yet complete at the end of the

@@ -19,6 +19,7 @@
 #include "console/terminal/terminal_keys.h"
 #include "console/terminal/terminal_screen.h"
 #include "console/terminal/terminal_session.h"
+#include "console/terminal/terminfo.h"
 
 namespace zquad {
 
@@ -41,26 +42,45 @@ winsize SizeOf(int fd) {
   return size;
 }
 
-bool DumbTerminal() { return Environment("TERM") == "dumb"; }
-
-bool UsesColour() { return Environment("NO_COLOR").empty() && !DumbTerminal(); }
-
-// Without an answer to OSC 11, COLORFGBG decides; otherwise the background
-// counts as dark.
-Palette ChoosePalette(std::optional<bool> answeredLight) {
-  if (!UsesColour()) return Palette::kNone;
-  std::optional<bool> light = answeredLight;
-  if (!light) light = LightFromColorFgBg(Environment("COLORFGBG"));
-  return light.value_or(false) ? Palette::kLight : Palette::kDark;
+// A terminal of type dumb, or one whose description has no cursor moves,
+// gets no escape sequence at all; one the database does not know, the
+// ECMA-48 sequences.
+std::shared_ptr<const TerminalEscapes> EscapesOf(int fd) {
+  const char* type = std::getenv("TERM");
+  if (Environment("TERM") == "dumb") return nullptr;
+  const TerminalDescription description = DescribeTerminal(type, fd);
+  switch (description.kind) {
+    case TerminalDescription::Kind::kNoCursorMoves:
+      return nullptr;
+    case TerminalDescription::Kind::kDescribed:
+      return description.escapes;
+    case TerminalDescription::Kind::kUnknown:
+      break;
+  }
+  return EcmaEscapes();
 }
 
-TerminalScreen::Options ScreenOptions(int fd, bool clearErases, Palette palette) {
+bool UsesColour(const TerminalEscapes* escapes) {
+  return Environment("NO_COLOR").empty() && escapes != nullptr && escapes->Colours() >= 8;
+}
+
+// Without an answer to OSC 11, COLORFGBG tells the background; with neither
+// the colours are those readable on any.
+Palette PaletteOf(const TerminalEscapes* escapes, std::optional<Rgb> answered) {
+  if (!UsesColour(escapes)) return {};
+  std::optional<Rgb> background = answered;
+  if (!background) background = BackgroundFromColorFgBg(Environment("COLORFGBG"));
+  return ChoosePalette(escapes->Colours(), escapes->Bold(), background);
+}
+
+TerminalScreen::Options ScreenOptions(int fd, bool clearErases, std::shared_ptr<const TerminalEscapes> escapes,
+                                      Palette palette) {
   TerminalScreen::Options options;
   options.fd = fd;
   options.clearErases = clearErases;
   options.utf8 = TakesUtf8();
   options.palette = palette;
-  options.escapes = !DumbTerminal();
+  options.escapes = std::move(escapes);
   const winsize size = SizeOf(fd);
   options.width = size.ws_col;
   options.height = size.ws_row;
@@ -74,11 +94,12 @@ class TerminalConsole final : public ShownConsole {
   TerminalConsole(int displayFd, bool typed)
       : displayFd_(displayFd),
         typed_(typed),
-        session_(kStandardInput, typed, displayFd, UsesColour()),
+        escapes_(EscapesOf(displayFd)),
+        session_(kStandardInput, typed, displayFd, UsesColour(escapes_.get())),
         bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
         keys_(bytes_),
-        palette_(ChoosePalette(AskedBackground())),
-        screen_(ScreenOptions(displayFd, typed, palette_)) {}
+        palette_(PaletteOf(escapes_.get(), AskedBackground())),
+        screen_(ScreenOptions(displayFd, typed, escapes_, palette_)) {}
   ~TerminalConsole() override {
     if (displayFd_ != kStandardOutput) ::close(displayFd_);
   }
@@ -88,12 +109,12 @@ class TerminalConsole final : public ShownConsole {
 
  private:
   // Bytes typed before and while the terminal answers are kept for the dialogue.
-  std::optional<bool> AskedBackground() {
+  std::optional<Rgb> AskedBackground() {
     bytes_.TypedAhead(session_.TypedBeforeRaw());
-    if (!session_.Raw() || !UsesColour()) return std::nullopt;
+    if (!session_.Raw() || !UsesColour(escapes_.get())) return std::nullopt;
     const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_);
     bytes_.TypedAhead(answers.typed);
-    return answers.lightBackground;
+    return answers.background;
   }
   void OnSignals(SignalEvents events) {
     if (events.resized) {
@@ -105,6 +126,7 @@ class TerminalConsole final : public ShownConsole {
 
   int displayFd_;
   bool typed_;
+  std::shared_ptr<const TerminalEscapes> escapes_;
   TerminalSession session_;
   FdByteSource bytes_;
   TerminalKeys keys_;

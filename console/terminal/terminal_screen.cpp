@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "console/terminal/escapes.h"
 
 namespace zquad {
 
@@ -17,10 +16,17 @@ std::size_t UsableHeight(int height) { return height <= 0 ? 0 : static_cast<std:
 
 TerminalScreen::TerminalScreen(Options options)
     : options_(options), width_(UsableWidth(options.width)), height_(UsableHeight(options.height)), out_(options.fd) {
-  if (!options_.escapes) options_.palette = Palette::kNone;
+  if (!options_.escapes) options_.palette.enabled = false;
 }
 
-void TerminalScreen::Csi(std::size_t n, char final) { out_.Append("\x1b[" + std::to_string(n) + final); }
+void TerminalScreen::Move(TerminalEscapes::Direction direction, std::size_t n) {
+  out_.Append(options_.escapes->Move(direction, n));
+}
+
+std::string TerminalScreen::ColourSequence() const {
+  const Palette& palette = options_.palette;
+  return options_.escapes->Colour(InkOf(colour_, palette), (colour_ & 0x80) != 0, UsesBold(palette));
+}
 
 void TerminalScreen::Emit(Cell cell) {
   if (!cell.typed || IsPrintableAscii(cell.byte)) {
@@ -80,7 +86,7 @@ void TerminalScreen::MoveTo(std::size_t cell) {
     MoveWithoutEscapes(cell);
     return;
   }
-  if (At(cell).row < RowsAboveTop()) {
+  if (At(cell).row < RowsAboveTop() && !options_.escapes->HomeAndErase().empty()) {
     RedrawFromTop(cell);
     return;
   }
@@ -101,7 +107,7 @@ std::size_t TerminalScreen::RowsAboveTop() const { return height_ > 0 && rows_ >
 // cell, so that nothing scrolls; the rest of the line follows as the cursor
 // passes it.
 void TerminalScreen::RedrawFromTop(std::size_t cell) {
-  out_.Append(escapes::kHomeAndErase);
+  out_.Append(options_.escapes->HomeAndErase());
   shown_ = 0;
   rows_ = 1;
   drawn_ = 0;
@@ -111,23 +117,24 @@ void TerminalScreen::RedrawFromTop(std::size_t cell) {
 }
 
 void TerminalScreen::MoveWithEscapes(Position from, Position to) {
+  using enum TerminalEscapes::Direction;
   if (to.row == from.row) {
-    if (to.column < from.column) Csi(from.column - to.column, 'D');
-    if (to.column > from.column) Csi(to.column - from.column, 'C');
+    if (to.column < from.column) Move(kLeft, from.column - to.column);
+    if (to.column > from.column) Move(kRight, to.column - from.column);
     return;
   }
   if (to.row < from.row) {
-    Csi(from.row - to.row, 'A');
+    Move(kUp, from.row - to.row);
     out_.Append('\r');
   } else {
     // Line feeds reach a row the line has not used yet, scrolling if need be.
     const std::size_t existing = std::min(to.row, rows_ - 1);
-    if (existing > from.row) Csi(existing - from.row, 'B');
+    if (existing > from.row) Move(kDown, existing - from.row);
     out_.Append('\r');
     for (std::size_t row = std::max(existing, from.row); row < to.row; ++row) out_.Append('\n');
     rows_ = std::max(rows_, to.row + 1);
   }
-  if (to.column > 0) Csi(to.column, 'C');
+  if (to.column > 0) Move(kRight, to.column);
 }
 
 // A terminal without cursor sequences has BS, CR and LF only: forward is
@@ -193,8 +200,8 @@ void TerminalScreen::StartLine() {
 }
 
 void TerminalScreen::ClearScreen() {
-  if (options_.clearErases && options_.escapes) {
-    out_.Append(escapes::kHomeAndErase);
+  if (options_.clearErases && options_.escapes && !options_.escapes->HomeAndErase().empty()) {
+    out_.Append(options_.escapes->HomeAndErase());
     StartLine();
   } else if (!line_.Empty()) {
     EndLine();
@@ -203,8 +210,8 @@ void TerminalScreen::ClearScreen() {
 
 void TerminalScreen::SetTextColour(std::uint8_t colour) {
   colour_ = colour;
-  if (options_.palette == Palette::kNone) return;
-  out_.Append(ColourSequence(colour, options_.palette));
+  if (!options_.palette.enabled) return;
+  out_.Append(ColourSequence());
   coloured_ = true;
 }
 
@@ -229,10 +236,10 @@ void TerminalScreen::Redraw(std::size_t oldWidth) {
     out_.Flush();
     return;
   }
-  if (lastRow > cursorRow) Csi(lastRow - cursorRow, 'B');
+  if (lastRow > cursorRow) Move(TerminalEscapes::Direction::kDown, lastRow - cursorRow);
   out_.Append("\r\n");
-  out_.Append(escapes::kEraseBelow);
-  if (coloured_) out_.Append(ColourSequence(colour_, options_.palette));
+  out_.Append(options_.escapes->EraseBelow());
+  if (coloured_) out_.Append(ColourSequence());
   shown_ = 0;
   rows_ = 1;
   drawn_ = 0;
@@ -256,7 +263,7 @@ void TerminalScreen::Resized(int width, int height) {
 void TerminalScreen::Continued() { Redraw(width_); }
 
 void TerminalScreen::Finish() {
-  if (coloured_) out_.Append(escapes::kResetAttributes);
+  if (coloured_) out_.Append(options_.escapes->ResetAttributes());
   coloured_ = false;
   if (!line_.Empty()) EndLine();
   out_.Flush();

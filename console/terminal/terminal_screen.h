@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "console/io/output_buffer.h"
 #include "console/screen_line.h"
 #include "console/screen_output.h"
 #include "console/terminal/colours.h"
+#include "console/terminal/escapes.h"
 
 namespace zquad {
 
-// A terminal driven with ECMA-48 sequences. It keeps the line the cursor is
+// A terminal driven with its own escape sequences. It keeps the line the cursor is
 // on and the terminal's width, and follows every move of the line editor
 // with explicit cursor movement that crosses rows, so that the screen shows
 // the entry exactly at any width. Typed bytes reach it only as glyphs, so
@@ -23,9 +25,10 @@ class TerminalScreen : public ScreenOutput {
     bool clearErases = true;
     // A terminal that does not take UTF-8 gets "?" for every glyph.
     bool utf8 = true;
-    Palette palette = Palette::kDark;
-    // TERM=dumb: no escape sequence at all.
-    bool escapes = true;
+    Palette palette = ChoosePalette(256, true, Rgb{});
+    // None (TERM=dumb, or a terminal without cursor moves): no escape
+    // sequence at all.
+    std::shared_ptr<const TerminalEscapes> escapes = EcmaEscapes();
     int width = 80;
     int height = 0;  // unknown: no entry is taken to be taller than the window
   };
@@ -76,7 +79,8 @@ class TerminalScreen : public ScreenOutput {
   void SettleWrap();
   void StartLine();
   void Redraw(std::size_t oldWidth);
-  void Csi(std::size_t n, char final);
+  void Move(TerminalEscapes::Direction direction, std::size_t n);
+  std::string ColourSequence() const;
 
   Options options_;
   std::size_t width_;

@@ -67,7 +67,7 @@ tm capture-pane -p | grep -qxF "  a ? 17" || fail "entry after the discarded sto
 start_zquad "standard output to a file: the dialogue on the terminal, the transcript in the file" "" "> $WORK/transcript"
 enter_equation 1 -3 2
 expect_line "The equation has two solutions: z1 = 1, z2 = 2"
-grep -qF $'\e[93mSecond degree' <<<"$(coloured_screen)" || fail "the terminal's dialogue has no colours"
+grep -qF $'\e[38;5;130mSecond degree' <<<"$(coloured_screen)" || fail "the terminal's dialogue has no colours"
 press_escape
 expect_status 0
 expect_terminal_restored
@@ -88,17 +88,32 @@ expect_status 0
 grep -qa $'\e' "$WORK/pane" && fail "escape sequences with TERM=dumb: $(grep -ao $'\e.\{1,6\}' "$WORK/pane" | head -3 | od -c | head -2)"
 expect_line "The equation has one (double) solution: z = -1"
 
-start_zquad "a light background gives the dark colours for light" "" "" "window-style bg=white"
+# tmux answers OSC 11 with the window's background: each colour is the
+# brightest shade of its hue with a contrast of 4.5:1 against it, or black
+# where none has it (tmux's white, colour 7, is #c0c0c0).
+for case in "colour231 38;5;130 38;5;28" "colour254 38;5;94 38;5;22" "colour16 93 92" "white 38;5;16 38;5;16"; do
+  set -- $case
+  start_zquad "the background $1 gives its readable colours" "" "" "window-style bg=$1"
+  enter_equation 1 2 1
+  grep -qF $'\e['"$2"'mSecond degree' <<<"$(coloured_screen)" || fail "title not in $2: $(coloured_screen | head -n 1 | od -c | head -2)"
+  grep -qF $'\e['"$3"'mz = -1' <<<"$(coloured_screen)" || fail "root not in $3"
+  press_escape
+done
+
+start_zquad "8 colours (TERM=screen): bright as bold" "TERM=screen" "" "window-style bg=colour16"
 enter_equation 1 2 1
-grep -qF $'\e[38;5;130mSecond degree' <<<"$(coloured_screen)" || fail "title not in the light background's yellow: $(coloured_screen | head -n 1 | od -c | head -2)"
-grep -qF $'\e[38;5;28mz = -1' <<<"$(coloured_screen)" || fail "root not in the light background's green"
+grep -qF $'\e[1m\e[33mSecond degree' <<<"$(coloured_screen)" || fail "title not bold yellow: $(coloured_screen | head -n 1 | od -c | head -3)"
+grep -qF $'\e[1m\e[32mz = -1' <<<"$(coloured_screen)" || fail "root not bold green"
+grep -qaF $'38;5' "$WORK/pane" && fail "256-colour sequences at an 8-colour terminal"
 press_escape
 
-start_zquad "the default (dark) background keeps the bright colours"
+start_zquad "no colours in the description (TERM=vt100): no colour, and no question for the background" "TERM=vt100"
 enter_equation 1 2 1
-grep -qF $'\e[93mSecond degree' <<<"$(coloured_screen)" || fail "title not bright yellow"
-grep -qF $'\e[92mz = -1' <<<"$(coloured_screen)" || fail "root not bright green"
+grep -qaE $'\e\\[[0-9;]*m' "$WORK/pane" && fail "SGR at a terminal without colours"
+grep -qaF $'\e]11' "$WORK/pane" && fail "OSC 11 asked of a terminal without colours"
+expect_line "The equation has one (double) solution: z = -1"
 press_escape
+expect_status 0
 
 start_zquad "Alt+Enter, pasted-text markers and a slow arrow leave the entry intact"
 type_text 1; press Enter; wait_for "  b ?" || fail "no prompt for b"
