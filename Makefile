@@ -13,7 +13,7 @@ PRESET ?= default
 PREFIX ?= /usr/local
 # The build tree; another than the preset's own only when it is configured.
 BUILD ?= build/$(PRESET)
-BUILD_PACKAGES := cmake ninja-build g++
+BUILD_PACKAGES := cmake ninja-build g++ libncurses-dev
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, and CPack asks
 # file(1) which of its files are programs; the zip needs neither.
 DEB_PACKAGES := dpkg-dev file
