@@ -4,6 +4,9 @@
 # whose bytes arrive slowly.
 set -u
 ZQUAD=$1
+# terminfo: the build reads the terminal's description; ecma: it has no
+# terminfo library and gives every terminal the ECMA-48 sequences.
+DESCRIPTIONS=${2:-terminfo}
 . "$(dirname "$0")/tmux_lib.sh"
 
 # The line of the screen (wrapped rows joined) that begins with a text.
@@ -100,20 +103,28 @@ for case in "colour231 38;5;130 38;5;28" "colour254 38;5;94 38;5;22" "colour16 9
   press_escape
 done
 
-start_zquad "8 colours (TERM=screen): bright as bold" "TERM=screen" "" "window-style bg=colour16"
-enter_equation 1 2 1
-grep -qF $'\e[1m\e[33mSecond degree' <<<"$(coloured_screen)" || fail "title not bold yellow: $(coloured_screen | head -n 1 | od -c | head -3)"
-grep -qF $'\e[1m\e[32mz = -1' <<<"$(coloured_screen)" || fail "root not bold green"
-grep -qaF $'38;5' "$WORK/pane" && fail "256-colour sequences at an 8-colour terminal"
-press_escape
+if [ "$DESCRIPTIONS" = terminfo ]; then
+  start_zquad "8 colours (TERM=screen): bright as bold" "TERM=screen" "" "window-style bg=colour16"
+  enter_equation 1 2 1
+  grep -qF $'\e[1m\e[33mSecond degree' <<<"$(coloured_screen)" || fail "title not bold yellow: $(coloured_screen | head -n 1 | od -c | head -3)"
+  grep -qF $'\e[1m\e[32mz = -1' <<<"$(coloured_screen)" || fail "root not bold green"
+  grep -qaF $'38;5' "$WORK/pane" && fail "256-colour sequences at an 8-colour terminal"
+  press_escape
 
-start_zquad "no colours in the description (TERM=vt100): no colour, and no question for the background" "TERM=vt100"
-enter_equation 1 2 1
-grep -qaE $'\e\\[[0-9;]*m' "$WORK/pane" && fail "SGR at a terminal without colours"
-grep -qaF $'\e]11' "$WORK/pane" && fail "OSC 11 asked of a terminal without colours"
-expect_line "The equation has one (double) solution: z = -1"
-press_escape
-expect_status 0
+  start_zquad "no colours in the description (TERM=vt100): no colour, and no question for the background" "TERM=vt100"
+  enter_equation 1 2 1
+  grep -qaE $'\e\\[[0-9;]*m' "$WORK/pane" && fail "SGR at a terminal without colours"
+  grep -qaF $'\e]11' "$WORK/pane" && fail "OSC 11 asked of a terminal without colours"
+  expect_line "The equation has one (double) solution: z = -1"
+  press_escape
+  expect_status 0
+else
+  start_zquad "without terminfo TERM=screen gets the ECMA-48 sequences" "TERM=screen" "" "window-style bg=colour16"
+  enter_equation 1 2 1
+  grep -qF $'\e[93mSecond degree' <<<"$(coloured_screen)" || fail "title not bright yellow"
+  grep -qF $'\e[92mz = -1' <<<"$(coloured_screen)" || fail "root not bright green"
+  press_escape
+fi
 
 start_zquad "Alt+Enter, pasted-text markers and a slow arrow leave the entry intact"
 type_text 1; press Enter; wait_for "  b ?" || fail "no prompt for b"
