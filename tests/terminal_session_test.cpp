@@ -1,0 +1,65 @@
+// Raw mode taken on a pseudo-terminal of the test's own.
+#include "console/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace zquad {
+namespace {
+
+class PseudoTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(::grantpt(master_), 0);
+    ASSERT_EQ(::unlockpt(master_), 0);
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave_, 0);
+  }
+  void TearDown() override {
+    ::close(slave_);
+    ::close(master_);
+  }
+  // Keys as a keyboard sends them: Enter is CR.
+  void Type(std::string_view keys) {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ::tcdrain(master_);
+    ::usleep(50000);  // the line discipline has taken them
+  }
+  int master_ = -1, slave_ = -1;
+};
+
+// Typed while the terminal was still in line mode, where ICRNL made a line
+// feed of each Enter: taken at once, with Enter as it was typed.
+TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
+  termios mode{};
+  ASSERT_EQ(::tcgetattr(slave_, &mode), 0);
+  ASSERT_NE(mode.c_iflag & ICRNL, 0u);
+  Type("1\r-3\r2\r4");
+  {
+    const TerminalSession session(slave_, true, -1, false);
+    ASSERT_TRUE(session.Raw());
+    EXPECT_EQ(session.TypedBeforeRaw(), "1\r-3\r2\r4");
+    Type("\r");  // in raw mode CR stays CR, and is left to the keys
+    char byte = 0;
+    EXPECT_EQ(::read(slave_, &byte, 1), 1);
+    EXPECT_EQ(byte, '\r');
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);  // given back
+}
+
+TEST_F(PseudoTerminal, NothingTypedNothingTaken) {
+  const TerminalSession session(slave_, true, -1, false);
+  EXPECT_EQ(session.TypedBeforeRaw(), "");
+}
+
+}  // namespace
+}  // namespace zquad
