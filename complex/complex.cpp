@@ -1,12 +1,42 @@
 #include "complex/complex.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "complex/power_of_two.h"
 
 namespace zquad {
 
 namespace {
+
 constexpr double kDefaultTolerance = 1e-12;
+
+double LargerPart(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+
+// Both squares rounded to zero although z is not zero, or their sum
+// overflowed although z is finite.
+bool SquaresLeaveTheRange(Complex z, double sumOfSquares) {
+  if (sumOfSquares == 0.0) return z.re != 0.0 || z.im != 0.0;
+  return std::isinf(sumOfSquares) && IsFinite(z);
 }
+
+// The value scaled by 2^-e, where 2^e is the size of its larger part, so that
+// the squares neither vanish nor overflow; the modulus is scaled back.
+double ScaledModulus(Complex z) {
+  const int e = BinaryExponent(LargerPart(z));
+  const double re = ScaleByPowerOfTwo(z.re, -e), im = ScaleByPowerOfTwo(z.im, -e);
+  return ScaleByPowerOfTwo(std::sqrt(re * re + im * im), e);
+}
+
+Complex UnscaledSqrt(Complex z, double m) {
+  const double root = std::sqrt((m + std::fabs(z.re)) * 0.5);
+  const double q = z.im / (2.0 * root);
+  if (z.re >= 0.0) return {root, q};
+  if (z.im < 0.0) return {-q, -root};
+  return {q, root};
+}
+
+}  // namespace
 
 bool NearlyEqual(double x, double y, double tolerance) {
   if (tolerance == 0.0) {
@@ -20,22 +50,29 @@ bool NearlyEqual(double x, double y, double tolerance) {
 
 bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
 
-// No scaling before the squares: the modulus overflows from 2^512 on and
-// comes out as 0 when both squares underflow. The solver relies on exactly this.
-double ComplexModulus(Complex z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+// The plain squares wherever they stay in range, so that the bits stay those
+// of the textbook formula; scaled only where they would vanish or overflow.
+double ComplexModulus(Complex z) {
+  const double sumOfSquares = z.re * z.re + z.im * z.im;
+  if (SquaresLeaveTheRange(z, sumOfSquares)) return ScaledModulus(z);
+  return std::sqrt(sumOfSquares);
+}
 
 Complex ComplexSquare(Complex z) { return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im}; }
 
 // The root with a non-negative real part; a zero argument is returned as it
-// is, signs of its zeros included.
+// is, signs of its zeros included. Where the modulus would need scaling, the
+// whole root is taken of z·4^-j, its larger part brought near 1, and scaled
+// back by 2^j, so that neither the root nor the quotient leaves the range.
 Complex ComplexSqrt(Complex z) {
   if (z.re == 0.0 && z.im == 0.0) return z;
-  const double m = ComplexModulus(z);
-  const double root = std::sqrt((m + std::fabs(z.re)) * 0.5);
-  const double q = z.im / (2.0 * root);
-  if (z.re >= 0.0) return {root, q};
-  if (z.im < 0.0) return {-q, -root};
-  return {q, root};
+  const double sumOfSquares = z.re * z.re + z.im * z.im;
+  if (!SquaresLeaveTheRange(z, sumOfSquares)) return UnscaledSqrt(z, std::sqrt(sumOfSquares));
+  const int e = BinaryExponent(LargerPart(z));
+  const int j = (e - (e & 1)) / 2;
+  const Complex scaled = {ScaleByPowerOfTwo(z.re, -2 * j), ScaleByPowerOfTwo(z.im, -2 * j)};
+  const Complex root = UnscaledSqrt(scaled, ComplexModulus(scaled));
+  return {ScaleByPowerOfTwo(root.re, j), ScaleByPowerOfTwo(root.im, j)};
 }
 
 // Smith's method: divide through by the larger part of the divisor; a tie

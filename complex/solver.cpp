@@ -1,105 +1,77 @@
 #include "complex/solver.h"
 
+#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
-#include "complex/error_free.h"
+#include "complex/accurate_roots.h"
+#include "complex/shown_digits.h"
+#include "complex/textbook_roots.h"
 
 namespace zquad {
 
 namespace {
 
-// A numerator this much smaller than its operands has lost six bits or more
-// to cancellation, enough to reach the seventh decimal of a large root; it is
-// then replaced by a form without cancellation. Below, the textbook bits stay.
-constexpr double kCancellationRatio = 64.0;
+// The textbook value is kept where each part lies within this many units of
+// 2^-53 times the larger part of the accurate value: with the accurate value's
+// own rounding it stays within four units in the last place of the true
+// value's modulus, too little to move a shown digit that a correct rounding
+// would not move. Elsewhere the accurate value is taken.
+constexpr double kKeptUnits = 3.0;
+constexpr double kUnit = 0x1p-53;
 
-// A part of b² − 4ac this much smaller than the products it is made of has
-// lost 13 bits or more, and nearly double roots hang on exactly those bits:
-// an error in a tiny Δ moves them by about its square root. Below, the plain
-// discriminant stays.
-constexpr double kDiscriminantCancellation = 8192.0;
+// A part this small in both values is hidden in both, and in the true value
+// too: the textbook part stays, whatever it is.
+constexpr double kHiddenInBoth = 9.9e-8;
 
-// Beyond this the splitting inside the exact products could overflow.
-constexpr double kLargestSplittable = 0x1p995;
-
-double Size(Complex z) { return std::fabs(z.re) + std::fabs(z.im); }
-
-bool HasCancelled(Complex numerator, double operandSize) { return Size(numerator) * kCancellationRatio < operandSize; }
-
-bool PartHasCancelled(double part, double productSize) {
-  return std::isfinite(part) && std::fabs(part) * kDiscriminantCancellation < productSize;
+bool PartClose(double textbook, double accurate, double tolerance) {
+  if (std::fabs(textbook) < kHiddenInBoth && std::fabs(accurate) < kHiddenInBoth) return true;
+  return std::fabs(textbook - accurate) <= tolerance;
 }
 
-// Near the top of the range a product of split halves can overflow even where
-// the rounded product did not; the plain part is kept then.
-double FiniteOr(double mended, double plain) { return std::isfinite(mended) ? mended : plain; }
+bool CloseTo(Complex textbook, Complex accurate) {
+  if (!IsFinite(textbook) || !IsFinite(accurate)) return false;
+  const double tolerance = (kKeptUnits * kUnit) * std::max(std::fabs(accurate.re), std::fabs(accurate.im));
+  return PartClose(textbook.re, accurate.re, tolerance) && PartClose(textbook.im, accurate.im, tolerance);
+}
 
-bool AllSplittable(std::initializer_list<double> operands) {
-  for (double x : operands) {
-    if (!std::isfinite(x) || std::fabs(x) > kLargestSplittable) return false;
+Complex Checked(Complex textbook, Complex accurate) { return CloseTo(textbook, accurate) ? textbook : accurate; }
+
+bool Settled(Complex value, ErrorBound error) {
+  return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im);
+}
+
+// Where one root is shown for both, it stands for the other root as well.
+ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z2Error) {
+  const double apart = std::fabs(z1.re - z2.re) + std::fabs(z1.im - z2.im);
+  return {std::max(z1Error.re, z2Error.re + apart), std::max(z1Error.im, z2Error.im + apart)};
+}
+
+// Every shown digit of the textbook solution is the true one's.
+bool AllSettled(const TextbookSolution& t) {
+  if (ComplexEqual(t.z1, t.z2)) {
+    return Settled(t.delta, t.deltaError) && Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
   }
-  return true;
-}
-
-// b.re² − b.im² − P.re·c.re + P.im·c.im, where P = 4a.
-double RealPart(double plain, Complex b, Complex fourA, Complex c) {
-  const double size =
-      ((std::fabs(b.re * b.re) + std::fabs(b.im * b.im)) + std::fabs(fourA.re * c.re)) + std::fabs(fourA.im * c.im);
-  if (!PartHasCancelled(plain, size)) return plain;
-  const double x[] = {b.re, -b.im, -fourA.re, fourA.im};
-  const double y[] = {b.re, b.im, c.re, c.im};
-  return FiniteOr(Dot2(x, y), plain);
-}
-
-// (2·b.re)·b.im − P.im·c.re − P.re·c.im.
-double ImaginaryPart(double plain, double twiceBRe, Complex b, Complex fourA, Complex c) {
-  const double size = (std::fabs(twiceBRe * b.im) + std::fabs(fourA.im * c.re)) + std::fabs(fourA.re * c.im);
-  if (!PartHasCancelled(plain, size)) return plain;
-  const double x[] = {twiceBRe, -fourA.im, -fourA.re};
-  const double y[] = {b.im, c.re, c.im};
-  return FiniteOr(Dot2(x, y), plain);
-}
-
-// b² − (4a)·c, first as the plain complex operations give it, then with each
-// part that cancelled recomputed as a dot product of the same operands in
-// twice the precision.
-Complex Discriminant(Complex b, Complex fourA, Complex c) {
-  const Complex plain = ComplexSubtract(ComplexSquare(b), ComplexMultiply(fourA, c));
-  const double twiceBRe = 2.0 * b.re;
-  if (!AllSplittable({b.re, b.im, fourA.re, fourA.im, c.re, c.im, twiceBRe})) return plain;
-  return {RealPart(plain.re, b, fourA, c), ImaginaryPart(plain.im, twiceBRe, b, fourA, c)};
+  return Settled(t.delta, t.deltaError) && Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
 }
 
 }  // namespace
 
 void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
-  delta = Discriminant(b, ComplexScale(a, 4.0), c);
-
-  const Complex twoA = ComplexScale(a, 2.0);
-  const Complex root = ComplexSqrt(delta);
-  const Complex minusB = ComplexNegate(b);
-  const Complex minusNumerator = ComplexSubtract(minusB, root);
-  const Complex plusNumerator = ComplexAdd(minusB, root);
-  const double operandSize = Size(minusB) + Size(root);
-
-  // z1·z2 = c/a, so the root whose numerator cancelled is also 2c divided by
-  // the other numerator, a form without cancellation.
-  if (HasCancelled(minusNumerator, operandSize)) {
-    z1 = ComplexDivide(ComplexScale(c, 2.0), plusNumerator);
-    z2 = ComplexDivide(plusNumerator, twoA);
-  } else if (HasCancelled(plusNumerator, operandSize)) {
-    z1 = ComplexDivide(minusNumerator, twoA);
-    z2 = ComplexDivide(ComplexScale(c, 2.0), minusNumerator);
-  } else {
-    z1 = ComplexDivide(minusNumerator, twoA);
-    z2 = ComplexDivide(plusNumerator, twoA);
+  const TextbookSolution textbook = TextbookQuadratic(a, b, c);
+  if (AllSettled(textbook)) {
+    delta = textbook.delta;
+    z1 = textbook.z1;
+    z2 = textbook.z2;
+    return;
   }
+  const AccurateSolution accurate = AccurateQuadratic(a, b, c);
+  delta = Checked(textbook.delta, accurate.delta);
+  z1 = Checked(textbook.z1, accurate.z1);
+  z2 = Checked(textbook.z2, accurate.z2);
 }
 
 Showable WhatMayBeShown(Complex delta, Complex z1, Complex z2) {
-  const bool deltaFinite = IsFinite(delta);
-  return {deltaFinite, deltaFinite && IsFinite(z1) && IsFinite(z2)};
+  return {IsFinite(delta), IsFinite(z1) && IsFinite(z2)};
 }
 
 }  // namespace zquad

@@ -78,11 +78,40 @@ TEST(ComplexSqrt, RoundedOnceToDouble) {
   EXPECT_TRUE(SameBits(librarySqrt(54.06), root));
 }
 
-TEST(ComplexModulus, NoScalingSoItOverflowsAndUnderflows) {
+TEST(ComplexModulus, ScaledOnlyWhereTheSquaresLeaveTheRange) {
   EXPECT_TRUE(SameBits(ComplexModulus({3, 4}), 5.0));
-  EXPECT_TRUE(std::isinf(ComplexModulus({0x1p512, 0})));
-  EXPECT_TRUE(SameBits(ComplexModulus({1e-163, 1e-163}), 0.0));
-  EXPECT_GT(ComplexModulus({1e-161, 0}), 0.0);
+  // Both squares overflow, or both vanish: (3, 4) scaled by a power of two.
+  EXPECT_TRUE(SameBits(ComplexModulus({0x1p1020 * 3, 0x1p1020 * 4}), 0x1p1020 * 5));
+  EXPECT_TRUE(SameBits(ComplexModulus({0x1p512, 0}), 0x1p512));
+  EXPECT_TRUE(SameBits(ComplexModulus({-0x1p-600 * 3, 0x1p-600 * 4}), 0x1p-600 * 5));
+  EXPECT_TRUE(SameBits(ComplexModulus({0, -0x1p-1074}), 0x1p-1074));
+  EXPECT_TRUE(SameBits(ComplexModulus({1e-163, 1e-163}), 1e-163 * std::sqrt(2.0)));
+  // Where one square is still in range the plain formula stays, with its
+  // bits: here the square of 1e-161 is subnormal and has lost digits.
+  EXPECT_TRUE(SameBits(ComplexModulus({1e-161, 0}), std::sqrt(1e-161 * 1e-161)));
+  EXPECT_FALSE(SameBits(ComplexModulus({1e-161, 0}), 1e-161));
+  // A modulus beyond the double range stays infinite; zero stays zero.
+  EXPECT_TRUE(std::isinf(ComplexModulus({0x1p1023 * 1.5, 0x1p1023 * 1.5})));
+  EXPECT_TRUE(SameBits(ComplexModulus({-0.0, 0}), 0.0));
+}
+
+// Where the modulus is scaled, the root is taken of the value scaled by an
+// even power of two: neither the root nor the quotient leaves the range.
+TEST(ComplexSqrt, ScaledWhereTheModulusIsScaled) {
+  const UnaryCase cases[] = {
+      {{0x1p1020 * 3, 0x1p1020 * 4}, {0x1p510 * 2, 0x1p510}},
+      {{-0x1p-1000 * 3, -0x1p-1000 * 4}, {0x1p-500, -0x1p-500 * 2}},
+      {{0, 0x1p-1000 * 2}, {0x1p-500, 0x1p-500}},
+      {{-0x1p-1074, 0}, {0, 0x1p-537}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBits(ComplexSqrt(c.z), c.expected)) << c.z.re << ", " << c.z.im;
+  }
+  // Below 1.57e-162 the plain square root divided by zero.
+  const Complex root = ComplexSqrt({0, 1e-171});
+  EXPECT_TRUE(IsFinite(root));
+  EXPECT_NEAR(root.re / std::sqrt(0.5e-171), 1.0, 1e-15);
+  EXPECT_TRUE(SameBits(root.re, root.im));
 }
 
 TEST(ComplexDivide, SmithBranchesAndTheTie) {

@@ -113,38 +113,42 @@ TEST(RunProgram, OneSolutionLineIsGreenFromZ) {
   EXPECT_EQ(runs[runs.size() - 2], (ColourRun{kGreen, "z = -1\r\n"}));
 }
 
-TEST(RunProgram, OutOfRangeScreens) {
+// Where the textbook arithmetic leaves the double range but the roots do not,
+// the roots are shown in green; only a Delta beyond the range is left out,
+// and the root line then follows the blank line after the entries.
+TEST(RunProgram, ScreensWhereTheArithmeticLeftItsRange) {
   const std::string hundredZeros(100, '0');
   const struct {
     std::string entries;
     bool deltaShown;
+    std::string roots;
   } cases[] = {
-      {"1\n1" + hundredZeros + "\n1\n", true},              // the modulus overflows
-      {"1\n0\n0." + std::string(170, '0') + "1i\n", true},  // √Δ divides by zero
-      {"1\n1" + std::string(160, '0') + "\n1\n", false},    // b² overflows
+      {"1\n1" + hundredZeros + "\n1\n", true, "z1 = -1" + hundredZeros + ", z2 = 0"},  // the modulus overflowed
+      {"1\n0\n0." + std::string(170, '0') + "1i\n", true, "z = 0"},                    // √Δ divided by zero
+      {"1\n1" + std::string(160, '0') + "\n1\n", false, "z1 = -1" + std::string(160, '0') + ", z2 = 0"},  // Δ beyond
   };
   for (const auto& c : cases) {
     ScriptedKeys keys;
     keys.Type(c.entries).Press(kEsc);
     const Session s = Play(keys);
     const auto lines = s.screen.Lines();
-    const auto message =
-        std::find(lines.begin(), lines.end(), "The equation cannot be solved: its numbers are out of range.");
-    ASSERT_NE(message, lines.end()) << c.entries;
-    const std::string before = *(message - 1);
+    const auto result = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return line.rfind("The equation has ", 0) == 0; });
+    ASSERT_NE(result, lines.end()) << c.entries;
+    EXPECT_NE(result->find(c.roots), std::string::npos) << *result;
+    const std::string before = *(result - 1);
     if (c.deltaShown) {
       EXPECT_EQ(before.rfind("Delta = ", 0), 0u);
-      EXPECT_EQ(*(message - 2), "");
+      EXPECT_EQ(*(result - 2), "");
     } else {
       EXPECT_EQ(before, "");
-      EXPECT_EQ(*(message - 2), "  c ? 1");
+      EXPECT_EQ(*(result - 2), "  c ? 1");
     }
-    EXPECT_EQ(*(message + 1), "");
-    EXPECT_EQ(*(message + 2), "ENTER ESC to terminate the program, any other key for new equation");
-    EXPECT_EQ(LineStarting(s.screen, "The equation has"), "");
-    // All in light grey: no green root line.
+    EXPECT_EQ(*(result + 1), "");
+    EXPECT_EQ(*(result + 2), "ENTER ESC to terminate the program, any other key for new equation");
+    EXPECT_EQ(LineStarting(s.screen, "The equation cannot"), "");
     const auto runs = s.screen.Runs();
-    EXPECT_TRUE(std::none_of(runs.begin(), runs.end(), [](const ColourRun& r) { return r.attribute == kGreen; }));
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const ColourRun& r) { return r.attribute == kGreen; }));
   }
 }
 

@@ -72,15 +72,17 @@ TEST(EquationReport, EachSolvedEquationAsTsvAndJsonWithTheScreensTexts) {
       {"a double root", ScriptedKeys("1\n2\n1\n"), "1\t2\t1\t0\t1\t-1\t-1\n",
        R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})"
        "\n"},
-      {"out of range with Delta", ScriptedKeys("1\n1" + std::string(100, '0') + "\n1\n"),
-       "1\t1" + std::string(100, '0') + "\t1\t" + delta1e200 + "\t0\t\t\n",
+      {"Delta's modulus beyond the double range", ScriptedKeys("1\n1" + std::string(100, '0') + "\n1\n"),
+       "1\t1" + std::string(100, '0') + "\t1\t" + delta1e200 + "\t2\t-1" + std::string(100, '0') + "\t0\n",
        R"({"a":"1","b":"1)" + std::string(100, '0') + R"(","c":"1","delta":")" + delta1e200 +
-           R"(","solutions":0,"z1":null,"z2":null})"
+           R"(","solutions":2,"z1":"-1)" + std::string(100, '0') +
+           R"(","z2":"0"})"
            "\n"},
-      {"out of range without Delta", ScriptedKeys("1\n1" + std::string(160, '0') + "\n1\n"),
-       "1\t1" + std::string(160, '0') + "\t1\t\t0\t\t\n",
-       R"({"a":"1","b":"1)" + std::string(160, '0') +
-           R"(","c":"1","delta":null,"solutions":0,"z1":null,"z2":null})"
+      {"Delta beyond the double range, left out", ScriptedKeys("1\n1" + std::string(160, '0') + "\n1\n"),
+       "1\t1" + std::string(160, '0') + "\t1\t\t2\t-1" + std::string(160, '0') + "\t0\n",
+       R"({"a":"1","b":"1)" + std::string(160, '0') + R"(","c":"1","delta":null,"solutions":2,"z1":"-1)" +
+           std::string(160, '0') +
+           R"(","z2":"0"})"
            "\n"},
       {"a decimal comma as typed", ScriptedKeys("1,5\n0\n-6\n"), "1,5\t0\t-6\t36\t2\t-2\t2\n",
        R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2"})"

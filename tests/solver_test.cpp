@@ -203,22 +203,27 @@ TEST(SolveQuadratic, DiscriminantMendedOnlyWhereItCancelled) {
 }
 
 // The same cancellation scaled up: with c = 2^995 every operand can still be
-// split, with c = 2^996 it cannot, and the plain discriminant stays.
-TEST(SolveQuadratic, DiscriminantOfHugeOperandsIsLeftAlone) {
+// split and the textbook discriminant is mended; with c = 2^996 it cannot,
+// and the exact discriminant of the scaled equation takes its place.
+TEST(SolveQuadratic, DiscriminantOfHugeOperandsIsMendedToo) {
   const double k = Near2(65539);
   const Solution splittable = Solve({0x1p-39, 0}, {k * 0x1p478, 0}, {0x1p995, 0});
   EXPECT_TRUE(SameBits(splittable.delta.re, ExactKSquaredMinus4(k) * 0x1p956));
   const Solution tooLarge = Solve({0x1p-38, 0}, {k * 0x1p479, 0}, {0x1p996, 0});
-  EXPECT_TRUE(SameBits(tooLarge.delta.re, (k * k - 4.0) * 0x1p958));
+  EXPECT_TRUE(SameBits(tooLarge.delta.re, ExactKSquaredMinus4(k) * 0x1p958));
+  EXPECT_FALSE(SameBits(Textbook({0x1p-38, 0}, {k * 0x1p479, 0}, {0x1p996, 0}).delta.re, tooLarge.delta.re));
 }
 
-// Near 2^512 a product of split halves can overflow where the rounded product
-// did not; the plain discriminant is kept then, and stays shown.
+// Near 2^512 the textbook discriminant of b² − 4ac with 4ac = fl(b²) is 0;
+// the true one is the rounding error of b²: with b = 2^512 − 2^459,
+// b² = 2^1024 − 2^972 + 2^918 rounds to 2^1024 − 2^972.
 TEST(SolveQuadratic, DiscriminantAtTheTopOfTheRange) {
   const double b = std::nextafter(0x1p512, 0.0);
+  ASSERT_TRUE(SameBits(b, 0x1p512 - 0x1p459));
   const Complex a{0x1p498, 0}, c{(b * b) / 0x1p500, 0};
+  ASSERT_TRUE(SameBits(Textbook(a, {b, 0}, c).delta.re, 0.0));
   const Solution s = Solve(a, {b, 0}, c);
-  EXPECT_TRUE(SameBits(s.delta, Textbook(a, {b, 0}, c).delta));
+  EXPECT_TRUE(SameBits(s.delta, {0x1p918, 0}));
   EXPECT_TRUE(WhatMayBeShown(s.delta, s.z1, s.z2).roots);
 }
 
@@ -234,31 +239,39 @@ TEST(SolveQuadratic, DiscriminantIsNeverFused) {
 
 struct RangeCase {
   const char* what;
-  Complex b, c;
+  Complex a, b, c;
   bool deltaShown, rootsShown;
 };
 
-TEST(WhatMayBeShown, OnlyFiniteValuesComputedInRange) {
+// Only a value beyond the double range is left out: Δ on its own where only
+// Δ is, the roots where a root is.
+TEST(WhatMayBeShown, OnlyWhatIsBeyondTheDoubleRange) {
   const RangeCase cases[] = {
-      {"the modulus overflows", {1e100, 0}, {1, 0}, true, false},
-      {"the square root divides by zero", {0, 0}, {0, 1e-171}, true, false},
-      {"b² overflows", {1e160, 0}, {1, 0}, false, false},
-      {"silent underflow", {1e-200, 0}, {0, 0}, true, true},
-      {"an ordinary equation", {-3, 0}, {2, 0}, true, true},
+      {"the modulus of Δ overflowed", {1, 0}, {1e100, 0}, {1, 0}, true, true},
+      {"the square root divided by zero", {1, 0}, {0, 0}, {0, 1e-171}, true, true},
+      {"b² overflowed, Δ did not", {1e10, 0}, {1e155, 1e155}, {0, 5e299}, true, true},
+      {"Δ is beyond the range", {1, 0}, {1e160, 0}, {1, 0}, false, true},
+      {"a root is beyond the range", {1e-300, 0}, {1e10, 0}, {1, 0}, true, false},
+      {"Δ and a root are beyond the range", {1e-200, 0}, {0, 1e200}, {1, 0}, false, false},
+      {"silent underflow", {1, 0}, {1e-200, 0}, {0, 0}, true, true},
+      {"an ordinary equation", {1, 0}, {-3, 0}, {2, 0}, true, true},
   };
   for (const auto& c : cases) {
-    const Solution s = Solve({1, 0}, c.b, c.c);
+    const Solution s = Solve(c.a, c.b, c.c);
     const Showable shown = WhatMayBeShown(s.delta, s.z1, s.z2);
     EXPECT_EQ(shown.delta, c.deltaShown) << c.what;
     EXPECT_EQ(shown.roots, c.rootsShown) << c.what;
   }
 }
 
-TEST(WhatMayBeShown, AnyNonFinitePartHidesTheRoots) {
+TEST(WhatMayBeShown, AnyNonFinitePartHidesItsValue) {
   const double inf = INFINITY, nan = NAN;
   EXPECT_FALSE(WhatMayBeShown({0, 0}, {nan, 0}, {0, 0}).roots);
   EXPECT_FALSE(WhatMayBeShown({0, 0}, {0, 0}, {0, -inf}).roots);
-  EXPECT_FALSE(WhatMayBeShown({0, inf}, {0, 0}, {0, 0}).roots);
+  EXPECT_TRUE(WhatMayBeShown({0, 0}, {nan, 0}, {0, 0}).delta);
+  const Showable deltaBeyond = WhatMayBeShown({0, inf}, {0, 0}, {0, 0});
+  EXPECT_FALSE(deltaBeyond.delta);
+  EXPECT_TRUE(deltaBeyond.roots);
   EXPECT_TRUE(WhatMayBeShown({0, 0}, {0, 0}, {0, 0}).roots);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -42,13 +43,123 @@ TEST(TypedEquations, EveryProductOfTheDiscriminantIsRoundedOnItsOwn) {
   EXPECT_TRUE(WhatMayBeShown(s.delta, s.z1, s.z2).roots);
 }
 
-// |Δ| is about 10^464: beyond the double range, though within the x87's
-// wider exponent range, where the roots would come out finite.
-TEST(TypedEquations, ModulusBeyondTheDoubleRangeIsOutOfRange) {
+// |Δ| is about 10^232, so its modulus is beyond the double range (once out of
+// range), though the roots, -10^116 and -10^-116, are not: both are shown.
+TEST(TypedEquations, ModulusBeyondTheDoubleRangeStillGivesTheRoots) {
   const Solution s = SolveTyped("1", "1" + std::string(116, '0'), "1");
   const Showable shown = WhatMayBeShown(s.delta, s.z1, s.z2);
   EXPECT_TRUE(shown.delta);
-  EXPECT_FALSE(shown.roots);
+  EXPECT_TRUE(shown.roots);
+  EXPECT_EQ(FormatComplex(s.z1), "-1" + std::string(116, '0'));
+  EXPECT_EQ(FormatComplex(s.z2), "0");
+}
+
+struct TypedCase {
+  const char* what;
+  std::string a, b, c;
+  // The texts of Δ (empty where it is left out) and of the roots.
+  std::string delta, z1, z2;
+  Complex trueZ1, trueZ2;  // the nearest doubles to the true roots
+};
+
+std::string Zeros(std::size_t n) { return std::string(n, '0'); }
+
+// Within four units in the last place of the true value's modulus, in both
+// parts: the most that the shown digits of a root may be off by.
+::testing::AssertionResult NearTheTrueValue(Complex z, Complex truth) {
+  const double modulus = std::hypot(truth.re, truth.im);
+  const double unit = std::nextafter(modulus, INFINITY) - modulus;
+  if (std::fabs(z.re - truth.re) <= 4 * unit && std::fabs(z.im - truth.im) <= 4 * unit) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << testing::Describe(z.re) << ", " << testing::Describe(z.im)
+                                       << ") is more than four units from (" << testing::Describe(truth.re) << ", "
+                                       << testing::Describe(truth.im) << ")";
+}
+
+// Where the textbook arithmetic went wrong: an underflowed modulus, a range
+// left by the arithmetic though not by the roots, and cancellations between
+// the mends. The roots' texts and values are the true roots' (of the doubles
+// read, with 90 digits); Δ's texts lie within two units of the true Δ.
+TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
+  const double r82 = 0x1.576b28818c5d5p-271, r76 = 0x1.38449e6fcd02ap-251, r86 = 0x1.63db04b038c7ep-285;
+  const TypedCase cases[] = {
+      {"Δ's real part subnormal, its imaginary one below 1.57e-162",
+       "1",
+       "0." + Zeros(161) + "316",
+       "0." + Zeros(162) + "25i",
+       "0",
+       "0",
+       "0",
+       {-r82, r82},
+       {r82, -r82}},
+      {"the same with a small a",
+       "0,0000000000011",
+       "0." + Zeros(161) + "316",
+       "0." + Zeros(162) + "25i",
+       "0",
+       "0",
+       "0",
+       {-r76, r76},
+       {r76, -r76}},
+      {"z² − 3z + 2 times 10^80, b² overflows",
+       "1" + Zeros(80),
+       "-3" + Zeros(80),
+       "2" + Zeros(80),
+       "99999999999999954" + Zeros(143),
+       "1",
+       "2",
+       {0x1.0000000000001p+0, 0},
+       {0x1.fffffffffffffp+0, 0}},
+      {"the square root divided by zero", "1", "0", "0." + Zeros(170) + "1i", "0", "0", "0", {-r86, r86}, {r86, -r86}},
+      {"roots 1e89 and 1e-78 apart",
+       "0,0000000000011",
+       "12" + Zeros(76),
+       "1",
+       "143999999999999970" + Zeros(137),
+       "-10909090909090909" + Zeros(73),
+       "0",
+       {-0x1.b6b658efa326dp+295, 0},
+       {-0x1.ee0bd6ded46c5p-257, 0}},
+      {"Δ cancels by about 2,900",
+       "100",
+       "-7481800000",
+       "140039219197760000",
+       "-38356439104000000",
+       "37409000-979240i",
+       "37409000+979240i",
+       {0x1.1d68740000000p+25, -0x1.de25000000000p+19},
+       {0x1.1d68740000000p+25, 0x1.de25000000000p+19}},
+      {"roots 56 apart in size",
+       "4",
+       "-5240231372.384",
+       "118010280044542045.087932",
+       "25571860355404829000",
+       "22921084.187",
+       "1287136758.9089999",
+       {0x1.5dbf7c2fdf3b7p+24, 0},
+       {0x1.32e097dba2d0ep+30, 0}},
+      {"Δ beyond the double range, the roots not",
+       "1",
+       "1" + Zeros(200),
+       "1",
+       "",
+       "-99999999999999997" + Zeros(183),
+       "0",
+       {-0x1.4e718d7d7625ap+664, 0},
+       {-0x1.87e92154ef7acp-665, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Solution s = SolveTyped(c.a, c.b, c.c);
+    const Showable shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+    ASSERT_TRUE(shown.roots);
+    EXPECT_EQ(shown.delta ? FormatComplex(s.delta) : "", c.delta);
+    EXPECT_EQ(FormatComplex(s.z1), c.z1);
+    EXPECT_EQ(FormatComplex(s.z2), c.z2);
+    EXPECT_TRUE(NearTheTrueValue(s.z1, c.trueZ1));
+    EXPECT_TRUE(NearTheTrueValue(s.z2, c.trueZ2));
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ def coefficient(rng):
         imaginary = number(rng, decimals=real.isdigit() or real.lstrip("-").isdigit()).lstrip("-")
         return real + rng.choice("+-") + imaginary + "i"
     if kind < 0.9:
-        return "1" + "0" * rng.choice([100, 160, 200])  # out of range, with or without Delta
+        return "1" + "0" * rng.choice([100, 160, 200])  # with or without Delta
     return "0"
 
 

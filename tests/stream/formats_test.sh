@@ -27,8 +27,9 @@ expect_output() { [ "$(cat "$WORK/out"; echo x)" = "$1"x ] || fail "output diffe
 zeros() { printf '0%.0s' $(seq 1 "$1"); }
 delta1e200=99999999999999997$(zeros 183)
 
-# One equation per row: two roots, complex roots, a double root, out of range
-# with and without Delta, a decimal comma, Backspace editing, a refused entry
+# One equation per row: two roots, complex roots, a double root, a Delta
+# whose modulus is beyond the double range, a Delta itself beyond it (left
+# out, the roots shown), a decimal comma, Backspace editing, a refused entry
 # with a control byte before the accepted one.
 equations="1\n-3\n2\n\ni\n0\n1\n\n1\n2\n1\n\n1\n1$(zeros 100)\n1\n\n1\n1$(zeros 160)\n1\n\n"
 equations+="1,5\n0\n-6\n\n1\n12\b3\n0\n\n1\n1\t2\n-1\n0\n"
@@ -41,8 +42,8 @@ expect_output "a	b	c	delta	solutions	z1	z2
 1	-3	2	1	2	1	2
 i	0	1	-4i	2	0.7071068+0.7071068i	-0.7071068-0.7071068i
 1	2	1	0	1	-1	-1
-1	1$(zeros 100)	1	$delta1e200	0		
-1	1$(zeros 160)	1		0		
+1	1$(zeros 100)	1	$delta1e200	2	-1$(zeros 100)	0
+1	1$(zeros 160)	1		2	-1$(zeros 160)	0
 1,5	0	-6	36	2	-2	2
 1	13	0	169	2	-13	0
 1	-1	0	1	2	0	1
@@ -56,9 +57,9 @@ python3 - "$WORK/out" <<'PYTHON' || fail "the TSV reader disagrees"
 import csv, sys
 with open(sys.argv[1], newline="", encoding="utf-8") as table:
     rows = list(csv.DictReader(table, delimiter="\t", quoting=csv.QUOTE_NONE))
-assert [row["solutions"] for row in rows] == ["2", "2", "1", "0", "0", "2", "2", "2"], rows
+assert [row["solutions"] for row in rows] == ["2", "2", "1", "2", "2", "2", "2", "2"], rows
 assert rows[1]["z2"] == "-0.7071068-0.7071068i" and rows[5]["a"] == "1,5" and rows[6]["b"] == "13"
-assert rows[4]["delta"] == "" and rows[4]["z1"] == "" and len(rows[4]) == 7
+assert rows[4]["delta"] == "" and rows[4]["z1"] == "-1" + "0" * 160 and len(rows[4]) == 7
 PYTHON
 awk -F'\t' 'NR == 1 && $4 != "delta" { bad = 1 } NF != 7 { bad = 1 } END { exit bad || NR != 9 }' "$WORK/out" ||
   fail "awk -F'\\t' reads other than 9 lines of 7 fields"
@@ -68,8 +69,8 @@ run "$equations" --format=json
 expect_output "{\"a\":\"1\",\"b\":\"-3\",\"c\":\"2\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"1\",\"z2\":\"2\"}
 {\"a\":\"i\",\"b\":\"0\",\"c\":\"1\",\"delta\":\"-4i\",\"solutions\":2,\"z1\":\"0.7071068+0.7071068i\",\"z2\":\"-0.7071068-0.7071068i\"}
 {\"a\":\"1\",\"b\":\"2\",\"c\":\"1\",\"delta\":\"0\",\"solutions\":1,\"z1\":\"-1\",\"z2\":\"-1\"}
-{\"a\":\"1\",\"b\":\"1$(zeros 100)\",\"c\":\"1\",\"delta\":\"$delta1e200\",\"solutions\":0,\"z1\":null,\"z2\":null}
-{\"a\":\"1\",\"b\":\"1$(zeros 160)\",\"c\":\"1\",\"delta\":null,\"solutions\":0,\"z1\":null,\"z2\":null}
+{\"a\":\"1\",\"b\":\"1$(zeros 100)\",\"c\":\"1\",\"delta\":\"$delta1e200\",\"solutions\":2,\"z1\":\"-1$(zeros 100)\",\"z2\":\"0\"}
+{\"a\":\"1\",\"b\":\"1$(zeros 160)\",\"c\":\"1\",\"delta\":null,\"solutions\":2,\"z1\":\"-1$(zeros 160)\",\"z2\":\"0\"}
 {\"a\":\"1,5\",\"b\":\"0\",\"c\":\"-6\",\"delta\":\"36\",\"solutions\":2,\"z1\":\"-2\",\"z2\":\"2\"}
 {\"a\":\"1\",\"b\":\"13\",\"c\":\"0\",\"delta\":\"169\",\"solutions\":2,\"z1\":\"-13\",\"z2\":\"0\"}
 {\"a\":\"1\",\"b\":\"-1\",\"c\":\"0\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"0\",\"z2\":\"1\"}
@@ -88,7 +89,7 @@ while IFS= read -r object; do
     <<<"$object" >/dev/null || fail "line $line: $object"
 done <"$WORK/out"
 [ "$line" = 8 ] || fail "$line lines"
-[ "$(jq -r .z1 <"$WORK/out" | tr '\n' ' ')" = "1 0.7071068+0.7071068i -1 null null -2 -13 0 " ] ||
+[ "$(jq -r .z1 <"$WORK/out" | tr '\n' ' ')" = "1 0.7071068+0.7071068i -1 -1$(zeros 100) -1$(zeros 160) -2 -13 0 " ] ||
   fail "jq -r .z1: $(jq -r .z1 <"$WORK/out" | tr '\n' ' ')"
 
 CASE="random equations: the data lines hold the transcript's values"

@@ -114,10 +114,33 @@ grep -qxF 'The equation has one (double) solution: z = 0' "$WORK/out" || fail "a
 [ "$ERR" = "zquad: line 1: entry changed to 3 while it was typed" ] || fail "warning: $ERR"
 expect_status 1
 
-CASE="an out-of-range equation"
+CASE="a Delta beyond the double range is left out, the roots shown"
 run "1\n1$(printf '0%.0s' $(seq 1 160))\n1\n"
-grep -qxF 'The equation cannot be solved: its numbers are out of range.' "$WORK/out" || fail "no out-of-range line"
+grep -qxF "The equation has two solutions: z1 = -1$(printf '0%.0s' $(seq 1 160)), z2 = 0" "$WORK/out" ||
+  fail "roots: $(grep 'The equation' "$WORK/out")"
 grep -q '^Delta' "$WORK/out" && fail "Delta shown"
+grep -q 'out of range' "$WORK/out" && fail "out of range"
+expect_status 0
+
+# Where the textbook arithmetic left its range or cancelled, the true roots'
+# texts: an underflowed modulus of Delta, z^2 - 3z + 2 times 10^80, a square
+# root that divided by zero, roots 1e89 and 1e-78, Delta cancelling by 2,900,
+# roots 56 apart in size.
+CASE="the true roots at every magnitude"
+z() { printf '0%.0s' $(seq 1 "$1"); }
+run "1\n0.$(z 161)316\n0.$(z 162)25i\n\n0,0000000000011\n0.$(z 161)316\n0.$(z 162)25i\n\n1$(z 80)\n-3$(z 80)\n2$(z 80)\n\n\
+1\n0\n0.$(z 170)1i\n\n0,0000000000011\n12$(z 76)\n1\n\n100\n-7481800000\n140039219197760000\n\n\
+4\n-5240231372.384\n118010280044542045.087932\n"
+expected="The equation has one (double) solution: z = 0
+The equation has one (double) solution: z = 0
+The equation has two solutions: z1 = 1, z2 = 2
+The equation has one (double) solution: z = 0
+The equation has two solutions: z1 = -10909090909090909$(z 73), z2 = 0
+The equation has two solutions: z1 = 37409000-979240i, z2 = 37409000+979240i
+The equation has two solutions: z1 = 22921084.187, z2 = 1287136758.9089999"
+[ "$(grep '^The equation' "$WORK/out")" = "$expected" ] ||
+  fail "roots differ: $(diff <(echo "$expected") <(grep '^The equation' "$WORK/out"))"
+[ "$(grep -c '^Delta = ' "$WORK/out")" = 7 ] || fail "a Delta line missing"
 expect_status 0
 
 CASE="a reader that goes away ends zquad by SIGPIPE"

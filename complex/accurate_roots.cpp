@@ -1,0 +1,182 @@
+#include "complex/accurate_roots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "complex/double_double.h"
+#include "complex/error_free.h"
+#include "complex/power_of_two.h"
+
+namespace zquad {
+
+namespace {
+
+// A term smaller than the largest by this power of two changes no bit of a
+// 106-bit sum that is not itself far below the largest term, and is left out.
+constexpr int kNegligibleShift = -400;
+
+struct Wide {
+  DoubleDouble re, im;
+};
+
+// m · 2^e, with the larger part of m between 1 and 4 (or m zero).
+struct ScaledWide {
+  Wide m;
+  int e = 0;
+  bool zero = true;
+};
+
+// m · 2^e with the larger part of m in [1, 2); a zero has no exponent.
+struct Normalised {
+  Complex m;
+  int e = 0;
+  bool zero = true;
+};
+
+double Larger(double x, double y) { return std::max(std::fabs(x), std::fabs(y)); }
+
+Normalised Normalise(Complex z) {
+  const double larger = Larger(z.re, z.im);
+  if (larger == 0.0) return {};
+  const int e = BinaryExponent(larger);
+  return {{ScaleByPowerOfTwo(z.re, -e), ScaleByPowerOfTwo(z.im, -e)}, e, false};
+}
+
+Wide Scale(Wide z, int k) { return {Scale(z.re, k), Scale(z.im, k)}; }
+Wide Add(Wide u, Wide v) { return {Add(u.re, v.re), Add(u.im, v.im)}; }
+Wide Negate(Wide z) { return {Negate(z.re), Negate(z.im)}; }
+DoubleDouble Abs(DoubleDouble x) { return x.hi < 0.0 ? Negate(x) : x; }
+DoubleDouble SquaredModulus(Wide z) { return Add(Multiply(z.re, z.re), Multiply(z.im, z.im)); }
+DoubleDouble SquaredModulus(Complex z) {
+  const ValueAndError re = TwoProduct(z.re, z.re), im = TwoProduct(z.im, z.im);
+  return Add(DoubleDouble{re.value, re.error}, DoubleDouble{im.value, im.error});
+}
+
+// The exact products, each as its rounded value and its error, scaled.
+class Terms {
+ public:
+  void AddProduct(double x, double y, int shift) {
+    const ValueAndError p = TwoProduct(x, y);
+    values_[count_++] = ScaleByPowerOfTwo(p.value, shift);
+    values_[count_++] = ScaleByPowerOfTwo(p.error, shift);
+  }
+  DoubleDouble Sum() { return AccurateSum(std::span<double>(values_, count_)); }
+
+ private:
+  double values_[8];
+  std::size_t count_ = 0;
+};
+
+// b² − 4ac = b̂²·2^(2·eb) − 4âĉ·2^(ea+ec), both brought to the larger
+// exponent, each part summed from its exact products.
+ScaledWide Discriminant(const Normalised& a, const Normalised& b, const Normalised& c) {
+  if (b.zero && c.zero) return {};
+  const int squareExponent = 2 * b.e, productExponent = a.e + c.e;
+  const int e = b.zero ? productExponent : c.zero ? squareExponent : std::max(squareExponent, productExponent);
+  Terms re, im;
+  if (!b.zero && squareExponent - e >= kNegligibleShift) {
+    const int shift = squareExponent - e;
+    re.AddProduct(b.m.re, b.m.re, shift);
+    re.AddProduct(-b.m.im, b.m.im, shift);
+    im.AddProduct(2.0 * b.m.re, b.m.im, shift);
+  }
+  if (!c.zero && productExponent - e >= kNegligibleShift) {
+    const int shift = productExponent - e;
+    const Complex minusFourA = {-4.0 * a.m.re, -4.0 * a.m.im};
+    re.AddProduct(minusFourA.re, c.m.re, shift);
+    re.AddProduct(-minusFourA.im, c.m.im, shift);
+    im.AddProduct(minusFourA.im, c.m.re, shift);
+    im.AddProduct(minusFourA.re, c.m.im, shift);
+  }
+  const Wide sum = {re.Sum(), im.Sum()};
+  const bool zero = sum.re.hi == 0.0 && sum.im.hi == 0.0;
+  return {sum, e, zero};
+}
+
+// The root with a non-negative real part, by the steps of ComplexSqrt.
+Wide SquareRoot(Wide z) {
+  const DoubleDouble modulus = SquareRoot(SquaredModulus(z));
+  const DoubleDouble root = SquareRoot(Multiply(Add(modulus, Abs(z.re)), 0.5));
+  const DoubleDouble q = Divide(z.im, Multiply(root, 2.0));
+  if (z.re.hi >= 0.0) return {root, q};
+  if (z.im.hi < 0.0) return {Negate(q), Negate(root)};
+  return {q, root};
+}
+
+// √(m·2^e) = √(m·2^(e−k))·2^(k/2), k even and m·2^(e−k) between 1 and 4.
+ScaledWide SquareRoot(const ScaledWide& d) {
+  if (d.zero) return {};
+  const int larger = BinaryExponent(std::max(std::fabs(d.m.re.hi), std::fabs(d.m.im.hi)));
+  int k = d.e + larger;
+  if (k % 2 != 0) k -= 1;
+  return {SquareRoot(Scale(d.m, d.e - k)), k / 2, false};
+}
+
+// The larger part brought into [1, 2).
+ScaledWide Normalise(Wide m, int e) {
+  const double larger = std::max(std::fabs(m.re.hi), std::fabs(m.im.hi));
+  if (larger == 0.0) return {};
+  const int g = BinaryExponent(larger);
+  return {Scale(m, -g), e + g, false};
+}
+
+Wide Widen(Complex z) { return {{z.re, 0.0}, {z.im, 0.0}}; }
+
+// −(b + σ·√Δ), with σ = ±1 chosen so that the two do not cancel.
+ScaledWide Numerator(const Normalised& b, const ScaledWide& root, bool minusRoot) {
+  if (b.zero && root.zero) return {};
+  const int e = b.zero ? root.e : root.zero ? b.e : std::max(b.e, root.e);
+  Wide sum;
+  if (!b.zero && b.e - e >= kNegligibleShift) sum = Scale(Widen(b.m), b.e - e);
+  if (!root.zero && root.e - e >= kNegligibleShift) {
+    sum = Add(sum, Scale(minusRoot ? root.m : Negate(root.m), root.e - e));
+  }
+  return Normalise(Negate(sum), e);
+}
+
+// Re(conj(b)·√Δ) ≥ 0: then −b − √Δ has no cancellation.
+bool MinusRootAdds(const Normalised& b, const ScaledWide& root) {
+  if (b.zero || root.zero) return true;
+  return b.m.re * root.m.re.hi + b.m.im * root.m.im.hi >= 0.0;
+}
+
+Complex Rounded(DoubleDouble re, DoubleDouble im, int e) {
+  return {ScaleByPowerOfTwo(Rounded(re), e), ScaleByPowerOfTwo(Rounded(im), e)};
+}
+
+// u ÷ d = u·conj(d) ÷ |d|².
+Complex Quotient(Wide u, Complex d, int e) {
+  const DoubleDouble den = SquaredModulus(d);
+  const DoubleDouble re = Add(Multiply(u.re, d.re), Multiply(u.im, d.im));
+  const DoubleDouble im = Subtract(Multiply(u.im, d.re), Multiply(u.re, d.im));
+  return Rounded(Divide(re, den), Divide(im, den), e);
+}
+
+Complex Quotient(Complex u, Wide d, int e) {
+  const DoubleDouble den = SquaredModulus(d);
+  const DoubleDouble re = Add(Multiply(d.re, u.re), Multiply(d.im, u.im));
+  const DoubleDouble im = Subtract(Multiply(d.re, u.im), Multiply(d.im, u.re));
+  return Rounded(Divide(re, den), Divide(im, den), e);
+}
+
+}  // namespace
+
+AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
+  const Normalised na = Normalise(a), nb = Normalise(b), nc = Normalise(c);
+  const ScaledWide delta = Discriminant(na, nb, nc);
+  AccurateSolution s;
+  s.delta = Rounded(delta.m.re, delta.m.im, delta.e);
+  const ScaledWide root = SquareRoot(delta);
+  const bool minusRoot = MinusRootAdds(nb, root);
+  const ScaledWide n = Numerator(nb, root, minusRoot);
+  if (n.zero) return s;
+  // z = N ÷ 2a for the numerator without cancellation, 2c ÷ N for the other.
+  const Complex large = Quotient(n.m, na.m, n.e - na.e - 1);
+  const Complex small = nc.zero ? Complex{} : Quotient(nc.m, n.m, nc.e + 1 - n.e);
+  s.z1 = minusRoot ? large : small;
+  s.z2 = minusRoot ? small : large;
+  return s;
+}
+
+}  // namespace zquad

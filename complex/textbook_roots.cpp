@@ -1,0 +1,183 @@
+#include "complex/textbook_roots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <span>
+
+#include "complex/error_free.h"
+
+namespace zquad {
+
+namespace {
+
+// A numerator this much smaller than its operands has lost six bits or more
+// to cancellation, enough to reach the seventh decimal of a large root; it is
+// then replaced by a form without cancellation. Below, the textbook bits stay.
+constexpr double kCancellationRatio = 64.0;
+
+// A part of b² − 4ac this much smaller than the products it is made of has
+// lost 13 bits or more, and nearly double roots hang on exactly those bits:
+// an error in a tiny Δ moves them by about its square root. Below, the plain
+// discriminant stays.
+constexpr double kDiscriminantCancellation = 8192.0;
+
+// Beyond this the splitting inside the exact products could overflow.
+constexpr double kLargestSplittable = 0x1p995;
+
+double Size(Complex z) { return std::fabs(z.re) + std::fabs(z.im); }
+
+bool HasCancelled(Complex numerator, double operandSize) { return Size(numerator) * kCancellationRatio < operandSize; }
+
+bool PartHasCancelled(double part, double productSize) {
+  return std::isfinite(part) && std::fabs(part) * kDiscriminantCancellation < productSize;
+}
+
+bool AllSplittable(std::initializer_list<double> operands) {
+  for (double x : operands) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestSplittable) return false;
+  }
+  return true;
+}
+
+struct Part {
+  double value, error;
+};
+
+// Bounds in units of 2^-53: three roundings of the plain part, each at most
+// a unit of the sum of the products' sizes, with one to spare; the dot
+// product is off by at most a unit of its result and 16 units squared of
+// the products' sizes (2^-100 leaves a margin).
+constexpr double kUnit = 0x1p-53;
+constexpr double kPlainPartUnits = 4.0;
+constexpr double kMendedPartUnits = 2.0;
+constexpr double kMendedPartSquaredUnits = 0x1p-100;
+
+Part Plain(double value, double size) { return {value, (kPlainPartUnits * kUnit) * size}; }
+
+Part Mended(std::span<const double> x, std::span<const double> y, double plain, double size) {
+  const double mended = Dot2(x, y);
+  if (!std::isfinite(mended)) return Plain(plain, size);
+  return {mended, (kMendedPartUnits * kUnit) * std::fabs(mended) + kMendedPartSquaredUnits * size};
+}
+
+// b.re² − b.im² − P.re·c.re + P.im·c.im, where P = 4a.
+Part RealPart(double plain, bool splittable, Complex b, Complex fourA, Complex c) {
+  const double size =
+      ((std::fabs(b.re * b.re) + std::fabs(b.im * b.im)) + std::fabs(fourA.re * c.re)) + std::fabs(fourA.im * c.im);
+  if (!splittable || !PartHasCancelled(plain, size)) return Plain(plain, size);
+  const double x[] = {b.re, -b.im, -fourA.re, fourA.im};
+  const double y[] = {b.re, b.im, c.re, c.im};
+  return Mended(x, y, plain, size);
+}
+
+// (2·b.re)·b.im − P.im·c.re − P.re·c.im.
+Part ImaginaryPart(double plain, bool splittable, double twiceBRe, Complex b, Complex fourA, Complex c) {
+  const double size = (std::fabs(twiceBRe * b.im) + std::fabs(fourA.im * c.re)) + std::fabs(fourA.re * c.im);
+  if (!splittable || !PartHasCancelled(plain, size)) return Plain(plain, size);
+  const double x[] = {twiceBRe, -fourA.im, -fourA.re};
+  const double y[] = {b.im, c.re, c.im};
+  return Mended(x, y, plain, size);
+}
+
+// b² − (4a)·c, first as the plain complex operations give it, then with each
+// part that cancelled recomputed as a dot product of the same operands in
+// twice the precision.
+void Discriminant(Complex b, Complex fourA, Complex c, Complex& delta, ErrorBound& error) {
+  const Complex plain = ComplexSubtract(ComplexSquare(b), ComplexMultiply(fourA, c));
+  const double twiceBRe = 2.0 * b.re;
+  const bool splittable = AllSplittable({b.re, b.im, fourA.re, fourA.im, c.re, c.im, twiceBRe});
+  const Part re = RealPart(plain.re, splittable, b, fourA, c);
+  const Part im = ImaginaryPart(plain.im, splittable, twiceBRe, b, fourA, c);
+  delta = {re.value, im.value};
+  error = {re.error, im.error};
+}
+
+// The bounds below hold where no product or square leaves the normal range:
+// for coefficients whose parts are 0 or between 2^-300 and 2^300.
+constexpr double kSmallestBounded = 0x1p-300;
+constexpr double kLargestBounded = 0x1p300;
+
+bool Bounded(double x) { return x == 0.0 || (std::fabs(x) >= kSmallestBounded && std::fabs(x) <= kLargestBounded); }
+bool Bounded(Complex z) { return Bounded(z.re) && Bounded(z.im); }
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr ErrorBound kNoBound = {kUnbounded, kUnbounded};
+
+// The bounds in units of 2^-53 for the square root (about 4 for the modulus,
+// the root and the quotient together) and Smith's quotient (about 8.3 per
+// part of the modulus), doubled; and a factor for the roundings of the
+// bounds themselves.
+constexpr double kSqrtUnits = 8.0;
+constexpr double kQuotientUnits = 16.0;
+constexpr double kBoundMargin = 2.0;
+
+double Larger(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+
+// How far √Δ can lie from the root of the true Δ with the same sign, Δ off by
+// at most deltaError in modulus: |δ| ÷ |√(Δ+δ) + √Δ| while δ is small beside
+// Δ, and at most a few times √|δ| once Δ itself is as small as its error.
+double RootError(Complex delta, double deltaError, Complex root) {
+  const double low = Larger(delta);
+  double error = low > 4.0 * deltaError ? 1.2 * deltaError / std::sqrt(low) : 6.0 * std::sqrt(deltaError);
+  return error + (kSqrtUnits * kUnit) * Size(root);
+}
+
+// N ÷ 2a with N off by at most numeratorError.
+double PlainRootError(Complex numerator, double numeratorError, Complex twoA, Complex z) {
+  const double roundedNumerator = numeratorError + (2.0 * kUnit) * Size(numerator);
+  return kBoundMargin * (roundedNumerator / Larger(twoA) + (kQuotientUnits * kUnit) * Size(z));
+}
+
+// 2c ÷ N with N off by at most numeratorError: relatively as far off as N.
+double MendedRootError(Complex numerator, double numeratorError, Complex z) {
+  const double roundedNumerator = numeratorError + (2.0 * kUnit) * Size(numerator);
+  const double low = Larger(numerator) - roundedNumerator;
+  if (!(roundedNumerator < 0.5 * low)) return kUnbounded;
+  return kBoundMargin * ((2.0 * roundedNumerator / low) * Size(z) + (kQuotientUnits * kUnit) * Size(z));
+}
+
+ErrorBound Both(double error) { return {error, error}; }
+
+}  // namespace
+
+TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
+  TextbookSolution s;
+  Discriminant(b, ComplexScale(a, 4.0), c, s.delta, s.deltaError);
+
+  const Complex twoA = ComplexScale(a, 2.0);
+  const Complex root = ComplexSqrt(s.delta);
+  const Complex minusB = ComplexNegate(b);
+  const Complex minusNumerator = ComplexSubtract(minusB, root);
+  const Complex plusNumerator = ComplexAdd(minusB, root);
+  const double operandSize = Size(minusB) + Size(root);
+
+  // z1·z2 = c/a, so the root whose numerator cancelled is also 2c divided by
+  // the other numerator, a form without cancellation.
+  const bool minusCancelled = HasCancelled(minusNumerator, operandSize);
+  const bool plusCancelled = !minusCancelled && HasCancelled(plusNumerator, operandSize);
+  if (minusCancelled) {
+    s.z1 = ComplexDivide(ComplexScale(c, 2.0), plusNumerator);
+    s.z2 = ComplexDivide(plusNumerator, twoA);
+  } else if (plusCancelled) {
+    s.z1 = ComplexDivide(minusNumerator, twoA);
+    s.z2 = ComplexDivide(ComplexScale(c, 2.0), minusNumerator);
+  } else {
+    s.z1 = ComplexDivide(minusNumerator, twoA);
+    s.z2 = ComplexDivide(plusNumerator, twoA);
+  }
+
+  if (!(Bounded(a) && Bounded(b) && Bounded(c) && IsFinite(s.delta) && IsFinite(s.z1) && IsFinite(s.z2))) {
+    s.deltaError = s.z1Error = s.z2Error = kNoBound;
+    return s;
+  }
+  const double numeratorError = RootError(s.delta, s.deltaError.re + s.deltaError.im, root);
+  s.z1Error = Both(minusCancelled ? MendedRootError(plusNumerator, numeratorError, s.z1)
+                                  : PlainRootError(minusNumerator, numeratorError, twoA, s.z1));
+  s.z2Error = Both(plusCancelled ? MendedRootError(minusNumerator, numeratorError, s.z2)
+                                 : PlainRootError(plusNumerator, numeratorError, twoA, s.z2));
+  return s;
+}
+
+}  // namespace zquad

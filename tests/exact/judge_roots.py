@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Judges zquad's printed roots and discriminants against exact arithmetic.
+
+Generates equations of several classes, pipes them through zquad with
+--format json, and judges every printed part against the true value of the
+very doubles zquad reads, computed with mpmath at 90 digits: a printed part
+is right when it is the display of some double within 4 units in the last
+place of the modulus of the true value (of the root, or of the discriminant)
+from the true part. "Out of range" is right only where a true root lies
+beyond the double range, and a left-out discriminant only where the true one
+does.
+
+    judge_roots.py ZQUAD [--count N] [--seed S] [--class NAME ...] [--show K]
+    judge_roots.py ZQUAD --compare OLD_ZQUAD [--count N]  (ordinary equations)
+
+Exits with status 1 when any part is wrong (or, with --compare, when a
+changed result is not closer to the true roots).
+"""
+
+import argparse
+import json
+import math
+import random
+import subprocess
+import sys
+from decimal import ROUND_HALF_EVEN, Decimal, localcontext
+
+import mpmath
+from mpmath import mp, mpc, mpf
+
+mp.dps = 90
+
+DISPLAY_THRESHOLD = 1e-7
+LARGEST = mpf(2) ** 1024 * (1 - mpf(2) ** -54)  # what rounds to infinity
+SLACK_ULPS = 4
+LONGEST_ENTRY = 254
+
+
+# ---- what zquad reads and writes -------------------------------------------
+
+
+def as_read(text):
+    """The double TextToReal gives: 19 significant digits rounded half to
+    even on all the others, then the nearest double."""
+    with localcontext() as ctx:
+        ctx.prec = 19
+        ctx.rounding = ROUND_HALF_EVEN
+        return float(+Decimal(text))
+
+
+def read_complex(text):
+    """A coefficient in the notation generated below: re, re+imi, imi."""
+    if not text.endswith("i"):
+        return complex(as_read(text), 0.0)
+    body = text[:-1]
+    cut = max(body.rfind("+"), body.rfind("-"))
+    if cut <= 0:
+        return complex(0.0, as_read(body if body not in ("", "-", "+") else body + "1"))
+    return complex(as_read(body[:cut]), as_read(body[cut:] if body[cut:] not in ("+", "-") else body[cut:] + "1"))
+
+
+def fixed(value, sig_digits=None):
+    """A double as plain decimal text without exponent, exactly or to the
+    given significant digits."""
+    d = Decimal(value)
+    if sig_digits is not None and d != 0:
+        with localcontext() as ctx:
+            ctx.prec = sig_digits
+            d = +d
+    text = format(d, "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    return "0" if text in ("", "-0") else text
+
+
+def typed(z, sig_digits=17):
+    return complex_text(Decimal(fixed(z.real, sig_digits)), Decimal(fixed(z.imag, sig_digits)))
+
+
+def complex_text(re, im):
+    """Two decimals in the entry notation, which allows one point per
+    coefficient: where both parts have decimals, the imaginary one is rounded
+    to a whole number."""
+    def plain(x):
+        text = format(x.normalize(), "f") if x != 0 else "0"
+        return text
+
+    if plain(re).find(".") >= 0 and plain(im).find(".") >= 0:
+        im = im.to_integral_value()
+    re_text, im_text = plain(re), plain(abs(im))
+    if im == 0:
+        return re_text
+    sign = "-" if im < 0 else "+"
+    if re == 0:
+        return ("-" if im < 0 else "") + im_text + "i"
+    return re_text + sign + im_text + "i"
+
+
+def display_value(x):
+    """The value of the text the formatter writes for one part: 0 when the
+    part is hidden, else its 17 significant digits rounded half up to seven
+    decimals, with the near-half rule."""
+    if abs(x) < DISPLAY_THRESHOLD:
+        return Decimal(0)
+    d = Decimal(abs(x))
+    with localcontext() as ctx:
+        ctx.prec = 17
+        ctx.rounding = ROUND_HALF_EVEN
+        d = +d
+    sign, digits, exponent = d.as_tuple()
+    digits = list(digits)
+    point = len(digits) + exponent  # digits in front of the point
+    q = point + 7
+    n = len(digits)
+    if q < 0:
+        digits, kept = [], Decimal(0)
+    elif q < n:
+        r = digits[q]
+        if r == 4 and n >= q + 4 and all(v == 9 for v in digits[q + 1 : n - 2]) and digits[n - 2] in (8, 9):
+            r = 9
+        digits = digits[:q]
+        value = int("".join(map(str, digits)) or "0")
+        if r >= 5:
+            value += 1
+        kept = Decimal(value).scaleb(point - q)
+    else:
+        kept = Decimal(int("".join(map(str, digits)))).scaleb(exponent)
+    return -kept if x < 0 else kept
+
+
+def printed_parts(text):
+    """The real and imaginary values a printed complex text denotes."""
+    if not text.endswith("i"):
+        return Decimal(text), Decimal(0)
+    body = text[:-1]
+    cut = max(body.rfind("+"), body.rfind("-"))
+    if cut <= 0:
+        im = body
+        re = "0"
+    else:
+        re, im = body[:cut], body[cut:]
+    if im in ("", "+", "-"):
+        im += "1"
+    return Decimal(re), Decimal(im)
+
+
+# ---- exact values ------------------------------------------------------------
+
+
+def ulp(size):
+    """The spacing of doubles at size (a non-negative mpf)."""
+    if size < mpf(2) ** -1022:
+        return mpf(2) ** -1074
+    return mpf(2) ** (int(mpmath.floor(mpmath.log(size, 2))) - 52)
+
+
+def exact_solution(a, b, c):
+    A, B, C = (mpc(x.real, x.imag) for x in (a, b, c))
+    delta = B * B - 4 * A * C
+    root = mpmath.sqrt(delta)
+    # The numerator without cancellation, and Vieta for the other root.
+    minus = -B - root
+    plus = -B + root
+    if abs(minus) >= abs(plus):
+        big = minus / (2 * A)
+        z1, z2 = big, (C / (A * big) if big != 0 else mpc(0))
+    else:
+        big = plus / (2 * A)
+        z1, z2 = (C / (A * big) if big != 0 else mpc(0)), big
+    return delta, z1, z2
+
+
+def to_double_bounds(lo, hi):
+    """The smallest and the largest double within [lo, hi]."""
+    low = float(lo)
+    if mpf(low) < lo:
+        low = math.nextafter(low, math.inf)
+    high = float(hi)
+    if mpf(high) > hi:
+        high = math.nextafter(high, -math.inf)
+    return low, high
+
+
+def part_right(shown, exact, slack):
+    low, high = to_double_bounds(exact - slack, exact + slack)
+    return display_value(low) <= shown <= display_value(high)
+
+
+def value_right(text, exact):
+    re, im = printed_parts(text)
+    slack = SLACK_ULPS * ulp(abs(exact))
+    return part_right(re, exact.real, slack) and part_right(im, exact.imag, slack)
+
+
+def in_range(z):
+    return abs(z.real) < LARGEST and abs(z.imag) < LARGEST
+
+
+# ---- judging -------------------------------------------------------------------
+
+
+def judge(result, exact):
+    """The list of faults of one data line."""
+    delta, z1, z2 = exact
+    faults = []
+    if result["delta"] is None:
+        if in_range(delta):
+            faults.append("delta left out")
+    elif not in_range(delta) or not value_right(result["delta"], delta):
+        faults.append("delta")
+    roots_in_range = in_range(z1) and in_range(z2)
+    if result["solutions"] == 0:
+        if roots_in_range:
+            faults.append("out of range")
+        return faults
+    if not roots_in_range:
+        return faults + ["roots shown beyond the range"]
+    if result["solutions"] == 1:
+        shown = [result["z1"], result["z1"]]
+    else:
+        shown = [result["z1"], result["z2"]]
+    straight = value_right(shown[0], z1) and value_right(shown[1], z2)
+    crossed = value_right(shown[0], z2) and value_right(shown[1], z1)
+    if not (straight or crossed):
+        faults.append("roots")
+    return faults
+
+
+def run(zquad, equations):
+    text = "".join(f"{a}\n{b}\n{c}\n\n" for a, b, c in equations)
+    out = subprocess.run(zquad + ["--format", "json"], input=text, capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"{' '.join(zquad)} failed with status {out.returncode}: {out.stderr}")
+    lines = [json.loads(line) for line in out.stdout.splitlines()]
+    if len(lines) != len(equations):
+        sys.exit(f"{len(lines)} results for {len(equations)} equations")
+    return lines
+
+
+# ---- the classes of equations ------------------------------------------------
+
+
+def decimal_number(rng, digits, exponent):
+    """digits significant digits at 10^exponent, as a double."""
+    mantissa = rng.randrange(10 ** (digits - 1), 10**digits)
+    return float(Decimal(mantissa).scaleb(exponent - digits + 1)) * rng.choice((1, -1))
+
+
+def fits(entries):
+    return all(len(e) <= LONGEST_ENTRY for e in entries)
+
+
+def from_coefficients(a, b, c, digits=17):
+    return typed(a, digits), typed(b, digits), typed(c, digits)
+
+
+def extreme_magnitudes(rng):
+    """Coefficients from 1e-120 to 1e120 in each part, with short mantissas
+    so that the texts fit, and a far from zero: the products and squares
+    leave the double range, underflow, or the roots lie far apart."""
+    while True:
+        def part(low, high):
+            if rng.random() < 0.2:
+                return 0.0
+            return decimal_number(rng, rng.randint(1, 6), rng.randint(low, high))
+
+        a = complex(part(-11, 120), part(-11, 120)) if rng.random() < 0.5 else complex(decimal_number(rng, 2, rng.randint(-11, 120)), 0)
+        if max(abs(a.real), abs(a.imag)) <= 1e-12:
+            continue
+        b = complex(part(-120, 120), part(-120, 120))
+        c = complex(part(-120, 120), part(-120, 120))
+        entries = from_coefficients(a, b, c)
+        if fits(entries):
+            return entries
+
+
+def delta_part_cancelling(rng):
+    """b² and 4ac agree in one part of Δ to every digit that c can hold,
+    while the other part stays; a real or imaginary, b with whole parts."""
+    while True:
+        digits = rng.randint(2, 12)
+        b = (Decimal(rng.randrange(-10**digits, 10**digits)), Decimal(rng.randrange(-10**digits, 10**digits)))
+        k = Decimal(rng.randint(1, 9999)).scaleb(-rng.randint(0, 3)) * rng.choice((1, -1))
+        imaginary_a = rng.random() < 0.3
+        a = (Decimal(0), k) if imaginary_a else (k, Decimal(0))
+        with localcontext() as ctx:
+            ctx.prec = 120
+            square = (b[0] * b[0] - b[1] * b[1], 2 * b[0] * b[1])
+            size = abs(square[0]) + abs(square[1])
+            kept = size * Decimal(10 ** -rng.uniform(0, 12))
+            cancel_real = rng.random() < 0.5
+            d = (Decimal(0), kept) if cancel_real else (kept, Decimal(0))
+            # 4ac = b² − d, c = (b² − d) / 4a.
+            target = (square[0] - d[0], square[1] - d[1])
+            if imaginary_a:
+                c = (target[1] / (4 * k), -target[0] / (4 * k))
+            else:
+                c = (target[0] / (4 * k), target[1] / (4 * k))
+        # The part of c that the cancelling part of Δ depends on keeps its
+        # digits; the other one is whole, as the notation wants.
+        real_part_decides = cancel_real != imaginary_a
+        with localcontext() as ctx:
+            ctx.prec = 30
+            c = (+c[0], c[1].to_integral_value()) if real_part_decides else (c[0].to_integral_value(), +c[1])
+        entries = tuple(complex_text(*z) for z in (a, b, c))
+        if fits(entries):
+            return entries
+
+
+def conjugates_and_axes(rng):
+    """Real coefficients with exact roots p ± qi (one of p, q sometimes 0),
+    p and q with up to seven decimals."""
+    while True:
+        p = Decimal(rng.randrange(10 ** rng.randint(1, 15))).scaleb(-rng.randint(0, 7)) * rng.choice((1, -1))
+        q = Decimal(rng.randrange(1, 10 ** rng.randint(1, 15))).scaleb(-rng.randint(0, 7))
+        if rng.random() < 0.15:
+            p = Decimal(0)
+        a = Decimal(rng.randint(1, 999)).scaleb(-rng.randint(0, 2))
+        with localcontext() as ctx:
+            ctx.prec = 200
+            b = -2 * a * p
+            c = a * (p * p + q * q)
+        entries = tuple(format(x.normalize(), "f") for x in (a, b, c))
+        if rng.random() < 0.15:  # roots on the real axis, p ± q
+            with localcontext() as ctx:
+                ctx.prec = 200
+                c = a * (p * p - q * q)
+            entries = (entries[0], entries[1], format(c.normalize(), "f"))
+        if fits(entries):
+            return entries
+
+
+def moderately_apart(rng):
+    """Roots 2 to 64 apart in size at 1e6 to 1e12 with up to seven decimals,
+    a = m·10^(2d) so that every coefficient is whole."""
+    while True:
+        places = rng.randint(0, 7)
+
+        def root(size):
+            angle = rng.choice((0.0, 0.5, 1.0, 1.5, rng.uniform(0, 2)))
+            re = Decimal(round(size * math.cos(math.pi * angle) * 10**places)).scaleb(-places)
+            im = Decimal(round(size * math.sin(math.pi * angle) * 10**places)).scaleb(-places)
+            return re, im
+
+        size = 10 ** rng.uniform(6, 12)
+        r1 = root(size)
+        r2 = root(size * rng.uniform(2, 64))
+        m = Decimal(rng.randint(1, 99)).scaleb(2 * places)
+        a = (m, Decimal(0)) if rng.random() < 0.7 else (Decimal(0), m)
+        with localcontext() as ctx:
+            ctx.prec = 200
+            s = (r1[0] + r2[0], r1[1] + r2[1])
+            p = (r1[0] * r2[0] - r1[1] * r2[1], r1[0] * r2[1] + r1[1] * r2[0])
+            b = (-(a[0] * s[0] - a[1] * s[1]), -(a[0] * s[1] + a[1] * s[0]))
+            c = (a[0] * p[0] - a[1] * p[1], a[0] * p[1] + a[1] * p[0])
+        entries = tuple(decimal_complex(x) for x in (a, b, c))
+        if fits(entries):
+            return entries
+
+
+def decimal_complex(z):
+    return complex_text(*z)
+
+
+def near_display_threshold(rng):
+    """Real or imaginary coefficients whose roots, a conjugate pair x ± yi or
+    two reals, have parts within a few percent of 1e-7 beside parts from
+    nothing to 1e3."""
+    while True:
+        def near():
+            return Decimal(rng.randint(900, 1100)).scaleb(-rng.randint(10, 12)) * rng.choice((1, -1))
+
+        def other():
+            return rng.choice((Decimal(0), Decimal(rng.randrange(10**10)).scaleb(-rng.randint(7, 12))))
+
+        x, y = (near(), other()) if rng.random() < 0.5 else (other(), near())
+        if rng.random() < 0.5:
+            x, y = near(), near()
+        k = Decimal(rng.randint(1, 999)).scaleb(-rng.randint(0, 2))
+        with localcontext() as ctx:
+            ctx.prec = 200
+            if rng.random() < 0.5:  # x ± yi
+                b, c = -2 * k * x, k * (x * x + y * y)
+            else:  # x and y
+                b, c = -k * (x + y), k * x * y
+        if rng.random() < 0.3:  # all times i
+            entries = tuple(complex_text(Decimal(0), v) for v in (k, b, c))
+        else:
+            entries = tuple(complex_text(v, Decimal(0)) for v in (k, b, c))
+        if fits(entries):
+            return entries
+
+
+def ordinary(rng):
+    """Coefficients below 1000 in each part, with up to three decimals."""
+    def part():
+        if rng.random() < 0.15:
+            return Decimal(0)
+        return Decimal(rng.randrange(-999999, 1000000)).scaleb(-3)
+
+    while True:
+        entries = tuple(decimal_complex((part(), part())) for _ in range(3))
+        a = read_complex(entries[0])
+        if max(abs(a.real), abs(a.imag)) > 1e-12:
+            return entries
+
+
+CLASSES = {
+    "extreme": extreme_magnitudes,
+    "delta-part": delta_part_cancelling,
+    "conjugates": conjugates_and_axes,
+    "apart": moderately_apart,
+    "near-1e-7": near_display_threshold,
+}
+
+
+# ---- the two modes -------------------------------------------------------------
+
+
+def judge_classes(zquad, names, count, seed, show):
+    total_wrong = 0
+    for name in names:
+        rng = random.Random(f"{seed}-{name}")
+        equations = [CLASSES[name](rng) for _ in range(count)]
+        results = run(zquad, equations)
+        wrong = 0
+        for eq, result in zip(equations, results):
+            faults = judge(result, exact_solution(*(read_complex(e) for e in eq)))
+            if faults:
+                wrong += 1
+                if wrong <= show:
+                    print(f"  {name}: {' | '.join(eq)} -> {json.dumps(result)}: {', '.join(faults)}")
+        print(f"{name}: {wrong} of {count} wrong")
+        total_wrong += wrong
+    return total_wrong == 0
+
+
+def root_error(result, exact):
+    """The larger distance of the printed roots from the true ones, in the
+    better of the two pairings."""
+    _, z1, z2 = exact
+    if result["solutions"] == 0:
+        return mpf("inf")
+    shown = [result["z1"], result["z1"] if result["solutions"] == 1 else result["z2"]]
+    values = [mpc(*(mpf(str(p)) for p in printed_parts(s))) for s in shown]
+    straight = max(abs(values[0] - z1), abs(values[1] - z2))
+    crossed = max(abs(values[0] - z2), abs(values[1] - z1))
+    return min(straight, crossed)
+
+
+def compare_ordinary(zquad, old, count, seed, show):
+    rng = random.Random(f"{seed}-ordinary")
+    equations = [ordinary(rng) for _ in range(count)]
+    new_results, old_results = run(zquad, equations), run(old, equations)
+    changed = farther = 0
+    for eq, new, before in zip(equations, new_results, old_results):
+        if new == before:
+            continue
+        changed += 1
+        exact = exact_solution(*(read_complex(e) for e in eq))
+        closer = root_error(new, exact) < root_error(before, exact)
+        farther += not closer
+        if changed <= show or not closer:
+            print(f"  {' | '.join(eq)}: {json.dumps(before)} -> {json.dumps(new)}{'' if closer else ' (not closer)'}")
+    print(f"ordinary: {changed} of {count} printed results changed, {farther} of them not closer to the true roots")
+    return farther == 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("zquad", nargs="+", help="the program, with an emulator in front if need be")
+    parser.add_argument("--count", type=int, default=2000)
+    parser.add_argument("--seed", default="23")
+    parser.add_argument("--class", dest="classes", action="append", choices=sorted(CLASSES))
+    parser.add_argument("--compare", nargs="+", help="the program before, for ordinary equations")
+    parser.add_argument("--show", type=int, default=5)
+    args = parser.parse_args()
+    if args.compare:
+        ok = compare_ordinary(args.zquad, args.compare, args.count, args.seed, args.show)
+    else:
+        ok = judge_classes(args.zquad, args.classes or list(CLASSES), args.count, args.seed, args.show)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
