@@ -20,7 +20,7 @@ DEB_PACKAGES := dpkg-dev file
 PACKAGE_PACKAGES := $(if $(filter windows,$(PRESET)),,$(DEB_PACKAGES))
 # The suite: its libraries, the terminal and manual-page tools, and the
 # package tools for the tests of make package.
-TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux groff-base man-db mandoc jq python3 clang-format $(DEB_PACKAGES)
+TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux groff-base man-db mandoc jq python3 python3-mpmath clang-format $(DEB_PACKAGES)
 LINT_PACKAGES := clang-format clang-tidy
 LINTIAN_PACKAGES := lintian
 FUZZ_PACKAGES := clang libclang-rt-14-dev

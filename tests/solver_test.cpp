@@ -109,7 +109,9 @@ TEST(SolveQuadratic, FarApartComplexRoots) {
 }
 
 // With a = 1 and c = 1 the numerator of the small root is about 2/k of B = 2k,
-// so the mend starts where k² exceeds 64, between 8.1 and 8.15.
+// so the mend starts where k² exceeds 64, between 8.1 and 8.15. Below, the
+// textbook root is a few units off, but no shown digit can differ from the
+// true root's: it stays.
 TEST(SolveQuadratic, TextbookBitsKeptBelowTheThreshold) {
   // The small root 2c ÷ (−b + √Δ), from the numerator that did not cancel.
   const auto fromTheLargeRoot = [](double k) { return 2.0 / (k + std::sqrt(k * k - 4.0)); };
@@ -176,6 +178,28 @@ TEST(SolveQuadratic, NearlyDoubleRootsFromTheMendedDiscriminant) {
   const Solution plain = Textbook({1, 0}, {-5.0000001, -3.0000001}, {4.0000001, 7.5000004});
   EXPECT_FALSE(SameBits(plain.delta.re, 2.664535347918218e-15));
   EXPECT_FALSE(SameBits(plain.delta.im, 1.9111821603654563e-14));
+}
+
+// Δ = b² − 4ac cancels by about 2,900 here, below the Δ mend's 8192, and the
+// plain Δ moved the imaginary parts by 1e-7; the accurate roots are exact.
+TEST(SolveQuadratic, CancellationBetweenTheMendsTakesTheAccurateRoots) {
+  const Complex a{100, 0}, b{-7481800000, 0}, c{140039219197760000, 0};
+  const Solution s = Solve(a, b, c);
+  EXPECT_TRUE(SameBits(s.delta, {-38356439104000000, 0}));
+  EXPECT_TRUE(SameBits(s.z1.re, 37409000) && SameBits(s.z1.im, -979240));
+  EXPECT_TRUE(SameBits(s.z2.re, 37409000) && SameBits(s.z2.im, 979240));
+  EXPECT_GT(std::fabs(Textbook(a, b, c).z2.im - 979240), 5e-8);
+}
+
+// Roots near 5·10^6 have unsettled seventh decimals, so the accurate roots
+// are computed; the textbook root is one unit from them, within the three
+// units that keep it, and stays.
+TEST(SolveQuadratic, TextbookRootWithinThreeUnitsStays) {
+  const Complex a{3, 0}, b{-0x1.d21d7d1e353f8p+23, 0}, c{0x1.49f81892691c3p+38, 0};
+  const Solution s = Solve(a, b, c);
+  const Solution t = Textbook(a, b, c);
+  EXPECT_TRUE(SameBits(s.z2, t.z2));
+  EXPECT_TRUE(SameBits(t.z2.re, 0x1.35523524dd2f1p+22));  // the accurate root is 0x1.35523524dd2f2p+22
 }
 
 // k = 2 + m·2^-28 has 30 significant bits, so k² − 4 is exact in a long double

@@ -255,23 +255,69 @@ def from_coefficients(a, b, c, digits=17):
 
 
 def extreme_magnitudes(rng):
-    """Coefficients from 1e-120 to 1e120 in each part, with short mantissas
-    so that the texts fit, and a far from zero: the products and squares
-    leave the double range, underflow, or the roots lie far apart."""
+    """Three kinds, in turn: coefficients of independent magnitudes from
+    1e-120 to 1e120 in each part; a small equation with every coefficient
+    times 10^k and its roots times 10^j; and an equation with b and c so
+    small that Δ's parts underflow. The products and squares leave the
+    double range or vanish, or the roots lie far apart."""
+    kind = rng.randrange(3)
     while True:
-        def part(low, high):
-            if rng.random() < 0.2:
-                return 0.0
-            return decimal_number(rng, rng.randint(1, 6), rng.randint(low, high))
-
-        a = complex(part(-11, 120), part(-11, 120)) if rng.random() < 0.5 else complex(decimal_number(rng, 2, rng.randint(-11, 120)), 0)
-        if max(abs(a.real), abs(a.imag)) <= 1e-12:
-            continue
-        b = complex(part(-120, 120), part(-120, 120))
-        c = complex(part(-120, 120), part(-120, 120))
-        entries = from_coefficients(a, b, c)
-        if fits(entries):
+        if kind == 0:
+            entries = independent_magnitudes(rng)
+        elif kind == 1:
+            entries = scaled_small_equation(rng)
+        else:
+            entries = underflowing_delta(rng)
+        if entries and fits(entries):
             return entries
+
+
+def independent_magnitudes(rng):
+    def part(low, high):
+        if rng.random() < 0.2:
+            return 0.0
+        return decimal_number(rng, rng.randint(1, 6), rng.randint(low, high))
+
+    if rng.random() < 0.5:
+        a = complex(part(-11, 120), part(-11, 120))
+    else:
+        a = complex(decimal_number(rng, 2, rng.randint(-11, 120)), 0)
+    if max(abs(a.real), abs(a.imag)) <= 1e-12:
+        return None
+    b = complex(part(-120, 120), part(-120, 120))
+    c = complex(part(-120, 120), part(-120, 120))
+    return from_coefficients(a, b, c)
+
+
+def scaled_small_equation(rng):
+    """a·10^k, b·10^(k+j), c·10^(k+2j) for small whole a, b, c: the roots of
+    the small equation times 10^j."""
+    a, b, c = (Decimal(rng.randint(-99, 99)) for _ in range(3))
+    if a == 0:
+        return None
+    k = rng.randint(-11, 200)
+    j = rng.randint(-120, 120)
+    imaginary = [rng.random() < 0.2 for _ in range(3)]
+    entries = []
+    for value, exponent, on_i in zip((a, b, c), (k, k + j, k + 2 * j), imaginary):
+        scaled = value.scaleb(exponent)
+        entries.append(complex_text(Decimal(0), scaled) if on_i else complex_text(scaled, Decimal(0)))
+    if read_complex(entries[0]) == 0 or max(abs(read_complex(entries[0]).real), abs(read_complex(entries[0]).imag)) <= 1e-12:
+        return None
+    return tuple(entries)
+
+
+def underflowing_delta(rng):
+    """b and c below 1e-150, so that b², 4ac and the squares of Δ's parts
+    vanish in double arithmetic."""
+    a = complex(decimal_number(rng, rng.randint(1, 3), rng.randint(-11, 3)), 0)
+    if abs(a.real) <= 1e-12:
+        return None
+    b = complex(decimal_number(rng, rng.randint(1, 4), rng.randint(-240, -140)), 0)
+    c = complex(0, decimal_number(rng, rng.randint(1, 4), rng.randint(-240, -140)))
+    if rng.random() < 0.5:
+        b, c = complex(0, b.real), complex(c.imag, 0)
+    return from_coefficients(a, b, c)
 
 
 def delta_part_cancelling(rng):

@@ -143,6 +143,16 @@ The equation has two solutions: z1 = 22921084.187, z2 = 1287136758.9089999"
 [ "$(grep -c '^Delta = ' "$WORK/out")" = 7 ] || fail "a Delta line missing"
 expect_status 0
 
+CASE="the largest root a typed equation can have, in every format"
+b=$(printf '9%.0s' $(seq 1 254))
+root="-90909090909090907$(z 249)"
+run "0,0000000000011\n$b\n1\n"
+grep -qxF "The equation has two solutions: z1 = $root, z2 = 0" "$WORK/out" || fail "roots: $(grep 'The equation' "$WORK/out")"
+grep -q '^Delta' "$WORK/out" && fail "Delta shown"
+tsv=$(printf '0,0000000000011\n%s\n1\n' "$b" | "$ZQUAD" --format tsv)
+[ "$tsv" = "$(printf 'a\tb\tc\tdelta\tsolutions\tz1\tz2\n0,0000000000011\t%s\t1\t\t2\t%s\t0' "$b" "$root")" ] ||
+  fail "TSV: $tsv"
+
 CASE="a reader that goes away ends zquad by SIGPIPE"
 # Whole equations, so that nothing but the closed pipe could give a message.
 yes $'1\n-3\n2\n' 2>/dev/null | head -c 100000 | "$ZQUAD" 2>"$WORK/err" | head -n 1 >/dev/null

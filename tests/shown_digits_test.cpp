@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "complex/shown_digits.h"
+
+namespace zquad {
+namespace {
+
+struct SettledCase {
+  double part, error;
+  bool settled;
+};
+
+// Settled where every value within the error shows the same digits: hidden
+// below 1e-7 throughout, or shown with a seventh decimal that no value within
+// the error rounds otherwise. A fraction within 0.01 below a half of the
+// seventh decimal, or any part from 1e6 on, is never settled.
+TEST(ShownDigitsSettled, OnlyWhereNoValueWithinTheErrorShowsOtherDigits) {
+  const SettledCase cases[] = {
+      {5e-8, 1e-9, true},
+      {-5e-8, 1e-9, true},
+      {9.8e-8, 1e-9, false},  // might reach the threshold
+      {1e-7, 0, false},
+      {1.05e-7, 1e-12, true},
+      {1.23456781, 1e-12, true},
+      {-1.23456781, 1e-12, true},
+      {1.23456785, 1e-12, false},   // a half of the seventh decimal
+      {1.234567849, 1e-12, false},  // within 0.01 below it
+      {1.2345678515, 1e-12, true},  // above it
+      {1.2345678515, 2e-9, false},  // the error reaches it
+      {1.23456781, 1e-9, true},
+      {999999.12, 1e-10, true},
+      {1e6, 0, false},
+      {0.0, 0.0, true},
+      {1.5, NAN, false},
+      {1.5, INFINITY, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownDigitsSettled(c.part, c.error), c.settled) << c.part << " ± " << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace zquad
