@@ -6,6 +6,21 @@
 // most half a unit in the last place of hi: about 106 bits. Built from the
 // error-free transformations, so they need every operation rounded on its
 // own, in the order written. Operands stay far inside the double range.
+//
+// With R(h, l) = TwoSum(h, l) as a pair, the operations are, to the bit:
+//   Add(x, y): (s, e) = TwoSum(x.hi, y.hi), (t, f) = TwoSum(x.lo, y.lo),
+//     (h, l) = R(s, e + t), result R(h, l + f).
+//   Subtract(x, y) = Add(x, (−y.hi, −y.lo)).
+//   Multiply(x, y): (p, e) = TwoProduct(x.hi, y.hi), R(p, e + (x.hi·y.lo +
+//     x.lo·y.hi)); by a double y: R(p, e + x.lo·y) with (p, e) =
+//     TwoProduct(x.hi, y).
+//   Divide(x, y): q1 = x.hi ÷ y.hi, r = x − y·q1, q2 = r.hi ÷ y.hi,
+//     r = r − y·q2, q3 = r.hi ÷ y.hi, result Add(R(q1, q2), (q3, 0)).
+//   SquareRoot(x): 0 unless x.hi > 0; s = √x.hi, (p, e) = TwoProduct(s, s),
+//     result R(s, (((x.hi − p) − e) + x.lo) ÷ (2·s)).
+//   AccurateSum(t1 … tn): three times, for i = 2 … n in turn,
+//     (t[i], t[i−1]) = TwoSum(t[i], t[i−1]); then
+//     R(t[n], ((t[1] + t[2]) + …) + t[n−1]).
 
 namespace zquad {
 
