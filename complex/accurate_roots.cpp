@@ -162,6 +162,11 @@ Complex Quotient(Complex u, Wide d, int e) {
 
 }  // namespace
 
+Complex AccurateDiscriminant(Complex a, Complex b, Complex c) {
+  const ScaledWide delta = Discriminant(Normalise(a), Normalise(b), Normalise(c));
+  return Rounded(delta.m.re, delta.m.im, delta.e);
+}
+
 AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
   const Normalised na = Normalise(a), nb = Normalise(b), nc = Normalise(c);
   const ScaledWide delta = Discriminant(na, nb, nc);

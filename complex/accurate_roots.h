@@ -15,4 +15,7 @@ struct AccurateSolution {
 // a is not zero. A value beyond the double range comes out infinite.
 AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c);
 
+// Its discriminant alone, the same bits.
+Complex AccurateDiscriminant(Complex a, Complex b, Complex c);
+
 }  // namespace zquad

@@ -6,35 +6,53 @@ namespace zquad {
 
 namespace {
 
-// The formatter's threshold: a part below it is left out.
-constexpr double kDisplayThreshold = 1e-7;
-// Margins around the threshold for the rounding of the sum below.
+// Margins around the formatter's threshold, 1e-7, for the rounding of the
+// sums below: a part below it is left out.
 constexpr double kSurelyHidden = 0.99e-7;
 constexpr double kSurelyShown = 1.01e-7;
 
-// Below 10^6 a part has at most six integer digits, so its 17 significant
-// digits reach ten decimals: the seventh decimal then rounds up where the
-// scaled value's fraction is at or above a point within 0.01 below a half
-// (the digits cut at the 17th and the near-half rule move it no further).
-constexpr double kLargestSettled = 1e6;
+// A part with P integer digits keeps 17 − P decimals before it is rounded at
+// the seventh, so the seventh decimal rounds up from a point at most
+// 0.5·10^(P−10) of a unit below a half (0.0003 with the near-half rule, for
+// P up to 6). These are those distances, with room to spare, by magnitude;
+// from 10^9 on nothing is settled.
+constexpr double kBandLimits[] = {1e6, 1e7, 1e8, 1e9};
+constexpr double kBandWidths[] = {0.001, 0.002, 0.01, 0.1};
+constexpr double kNoBand = 1.0;
+
 constexpr double kUnitsPerOne = 1e7;
-constexpr double kBelowHalf = 0.49;
 constexpr double kHalf = 0.5;
-// The scaled value is below 10^13, so its rounding is off by at most 0.001.
-constexpr double kScalingError = 0x1p-9;
+// Added and taken away again, it rounds a magnitude below 2^51 to the
+// nearest whole number, without a branch or a conversion.
+constexpr double kRounder = 0x1p52;
+// The fraction is scaled exactly but for a rounding of at most 2^-53 · 10^7.
+constexpr double kScalingError = 0x1p-20;
+
+double BandWidth(double magnitude) {
+  double width = kNoBand;
+  for (int k = 3; k >= 0; --k) width = magnitude < kBandLimits[k] ? kBandWidths[k] : width;
+  return width;
+}
+
+// x less the whole number nearest to it, for |x| below 2^51.
+double FromNearestWhole(double x) { return x - ((x + kRounder) - kRounder); }
 
 }  // namespace
 
+// Every test is taken, and the results combined without short cuts: the
+// outcomes are unpredictable, and branches on them cost more than the tests.
 bool ShownDigitsSettled(double part, double error) {
   const double magnitude = std::fabs(part);
-  if (!(error >= 0.0) || !std::isfinite(error)) return false;
-  if (magnitude + error < kSurelyHidden) return true;
-  if (!(magnitude - error >= kSurelyShown) || !(magnitude + error < kLargestSettled)) return false;
-  static_assert(kSurelyShown > kDisplayThreshold);
-  const double scaled = magnitude * kUnitsPerOne;
-  const double fraction = scaled - std::floor(scaled);
+  const bool bounded = (error >= 0.0) & (error < INFINITY);
+  const bool hidden = magnitude + error < kSurelyHidden;
+  // The offset of the part, in units of the seventh decimal, from the nearest
+  // whole unit: the fraction of the part is exact, and so is its distance to
+  // a whole number of units but for the scaling's rounding.
+  const double offset = FromNearestWhole(FromNearestWhole(magnitude) * kUnitsPerOne);
   const double reach = error * kUnitsPerOne + kScalingError;
-  return fraction + reach < kBelowHalf || (fraction - reach > kHalf && fraction + reach < 1.0 + kBelowHalf);
+  const bool shown = (magnitude - error >= kSurelyShown) & (offset - reach > -kHalf) &
+                     (offset + reach < kHalf - BandWidth(magnitude + error));
+  return bounded & (hidden | shown);
 }
 
 }  // namespace zquad

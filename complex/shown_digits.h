@@ -7,7 +7,7 @@
 
 namespace zquad {
 
-// Decided only for parts below 1e6 in magnitude; larger ones are never
+// Decided only for parts below 1e9 in magnitude; larger ones are never
 // settled here.
 bool ShownDigitsSettled(double part, double error);
 

@@ -46,28 +46,28 @@ ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z
   return {std::max(z1Error.re, z2Error.re + apart), std::max(z1Error.im, z2Error.im + apart)};
 }
 
-// Every shown digit of the textbook solution is the true one's.
-bool AllSettled(const TextbookSolution& t) {
-  if (ComplexEqual(t.z1, t.z2)) {
-    return Settled(t.delta, t.deltaError) && Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
-  }
-  return Settled(t.delta, t.deltaError) && Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
+// Every shown digit of the textbook roots is the true roots'.
+bool RootsSettled(const TextbookSolution& t) {
+  if (ComplexEqual(t.z1, t.z2)) return Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
+  return Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
 }
 
 }  // namespace
 
 void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
   const TextbookSolution textbook = TextbookQuadratic(a, b, c);
-  if (AllSettled(textbook)) {
-    delta = textbook.delta;
-    z1 = textbook.z1;
-    z2 = textbook.z2;
-    return;
+  delta = textbook.delta;
+  z1 = textbook.z1;
+  z2 = textbook.z2;
+  const bool deltaSettled = Settled(textbook.delta, textbook.deltaError);
+  if (!RootsSettled(textbook)) {
+    const AccurateSolution accurate = AccurateQuadratic(a, b, c);
+    if (!deltaSettled) delta = Checked(textbook.delta, accurate.delta);
+    z1 = Checked(textbook.z1, accurate.z1);
+    z2 = Checked(textbook.z2, accurate.z2);
+  } else if (!deltaSettled) {
+    delta = Checked(textbook.delta, AccurateDiscriminant(a, b, c));
   }
-  const AccurateSolution accurate = AccurateQuadratic(a, b, c);
-  delta = Checked(textbook.delta, accurate.delta);
-  z1 = Checked(textbook.z1, accurate.z1);
-  z2 = Checked(textbook.z2, accurate.z2);
 }
 
 Showable WhatMayBeShown(Complex delta, Complex z1, Complex z2) {

@@ -34,28 +34,31 @@
 // 2. Error bounds of T, where every part of a, b and c is 0 or has a
 //    magnitude from 2^-300 to 2^300 and T is finite (else there are none).
 //    A plain part of Δ: (4u)·size; a part from Dot2: (2u)·|part| +
-//    2^-100·size. With E = bound(re) + bound(im) and L = Larger(Δ):
-//    eR = 1.2·E ÷ √L if L > 4·E, else 6·√E; then eR = eR + (8u)·Size(R).
-//    For a root taken as Nk ÷ D: 2·((eR + (2u)·Size(Nk)) ÷ Larger(D) +
-//    (16u)·Size(z)). For a root taken as 2c ÷ Nk: with n = eR + (2u)·Size(Nk)
-//    and l = Larger(Nk) − n, none unless n < 0.5·l, else 2·((2·n ÷ l)·Size(z)
-//    + (16u)·Size(z)). The bound holds for both parts of the root.
+//    2^-100·size. With E = bound(re) + bound(im) and ρ = Larger(R):
+//    eR = 1.2·E ÷ ρ if ρ·ρ > 4·E, else 6·√E; then eR = eR + (8u)·Size(R).
+//    With v = 1 ÷ Larger(D), a root taken as Nk ÷ D has the bound
+//    2·((eR + (2u)·Size(Nk))·v + (16u)·Size(z)); a root taken as 2c ÷ Nk,
+//    with n = eR + (2u)·Size(Nk) and l = Larger(Nk) − n, none unless
+//    n < 0.5·l, else 2·((2·n ÷ l)·Size(z) + (16u)·Size(z)). The bound holds
+//    for both parts of the root.
 //
-// 3. T is taken as it is when every shown digit is settled (shown_digits.cpp)
-//    for Δ.re, Δ.im with their own bounds and for the roots: when
-//    ComplexEqual(z1, z2), for z1 alone, with the bound of each part
-//    max(bound(z1), bound(z2) + (|z1.re − z2.re| + |z1.im − z2.im|)); else
-//    for z1 and z2 with their own bounds. A part x with bound e is settled
-//    when e is finite and not negative and either |x| + e < 0.99e-7, or
-//    |x| − e ≥ 1.01e-7, |x| + e < 10^6 and, with s = |x|·10^7,
-//    f = s − floor(s) and r = e·10^7 + 2^-9: f + r < 0.49, or f − r > 0.5
-//    and f + r < 1.49.
+// 3. A shown value of T is kept as it is where its shown digits are settled
+//    (shown_digits.cpp): Δ where Δ.re and Δ.im are, with their own bounds;
+//    the roots where, when ComplexEqual(z1, z2), z1 is, with the bound of
+//    each part max(bound(z1), bound(z2) + (|z1.re − z2.re| + |z1.im −
+//    z2.im|)), and else z1 and z2 are, with their own bounds. A part x with
+//    bound e is settled when e ≥ 0, e < ∞ and either |x| + e < 0.99e-7, or
+//    |x| − e ≥ 1.01e-7 and, with W(y) = y − ((y + 2^52) − 2^52),
+//    d = W(W(|x|)·10^7), r = e·10^7 + 2^-20 and w = 0.001, 0.002, 0.01 or
+//    0.1 for |x| + e below 10^6, 10^7, 10^8 or 10^9 (else nothing is
+//    settled): d − r > −0.5 and d + r < 0.5 − w.
 //
-// 4. Otherwise the accurate solution A is computed (accurate_roots.cpp), in
-//    pairs of doubles (double_double.h), and each of Δ, z1 and z2 of T is kept
-//    where T's value and A's are finite and each part p of T lies within
-//    (3u)·Larger(A's value) of A's, or both |p| and |A's part| are below
-//    9.9e-8; else A's value is taken.
+// 4. For what is not settled, the accurate solution A is computed
+//    (accurate_roots.cpp), in pairs of doubles (double_double.h): Δ alone
+//    where only Δ is unsettled. Each unsettled value of T (Δ, or z1 and z2)
+//    is kept where T's value and A's are finite and each part p of T lies
+//    within (3u)·Larger(A's value) of A's, or both |p| and |A's part| are
+//    below 9.9e-8; else A's value is taken.
 //
 //    A: each of a, b, c is written m·2^e with e = e(Larger), m both parts
 //    times 2^-e, scaled (a zero has no exponent). Δ is summed from the exact

@@ -118,16 +118,19 @@ double Larger(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 // How far √Δ can lie from the root of the true Δ with the same sign, Δ off by
 // at most deltaError in modulus: |δ| ÷ |√(Δ+δ) + √Δ| while δ is small beside
 // Δ, and at most a few times √|δ| once Δ itself is as small as its error.
-double RootError(Complex delta, double deltaError, Complex root) {
-  const double low = Larger(delta);
-  double error = low > 4.0 * deltaError ? 1.2 * deltaError / std::sqrt(low) : 6.0 * std::sqrt(deltaError);
+// The larger part of the rounded root stands in for √|Δ|, which is at most
+// √2 times it.
+double RootError(double deltaError, Complex root) {
+  const double larger = Larger(root);
+  const double error = larger * larger > 4.0 * deltaError ? 1.2 * deltaError / larger : 6.0 * std::sqrt(deltaError);
   return error + (kSqrtUnits * kUnit) * Size(root);
 }
 
-// N ÷ 2a with N off by at most numeratorError.
-double PlainRootError(Complex numerator, double numeratorError, Complex twoA, Complex z) {
+// N ÷ 2a with N off by at most numeratorError; the reciprocal of the larger
+// part of 2a is taken once for both roots.
+double PlainRootError(Complex numerator, double numeratorError, double reciprocalOfTwoA, Complex z) {
   const double roundedNumerator = numeratorError + (2.0 * kUnit) * Size(numerator);
-  return kBoundMargin * (roundedNumerator / Larger(twoA) + (kQuotientUnits * kUnit) * Size(z));
+  return kBoundMargin * (roundedNumerator * reciprocalOfTwoA + (kQuotientUnits * kUnit) * Size(z));
 }
 
 // 2c ÷ N with N off by at most numeratorError: relatively as far off as N.
@@ -172,11 +175,12 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
     s.deltaError = s.z1Error = s.z2Error = kNoBound;
     return s;
   }
-  const double numeratorError = RootError(s.delta, s.deltaError.re + s.deltaError.im, root);
+  const double numeratorError = RootError(s.deltaError.re + s.deltaError.im, root);
+  const double reciprocalOfTwoA = 1.0 / Larger(twoA);
   s.z1Error = Both(minusCancelled ? MendedRootError(plusNumerator, numeratorError, s.z1)
-                                  : PlainRootError(minusNumerator, numeratorError, twoA, s.z1));
+                                  : PlainRootError(minusNumerator, numeratorError, reciprocalOfTwoA, s.z1));
   s.z2Error = Both(plusCancelled ? MendedRootError(minusNumerator, numeratorError, s.z2)
-                                 : PlainRootError(plusNumerator, numeratorError, twoA, s.z2));
+                                 : PlainRootError(plusNumerator, numeratorError, reciprocalOfTwoA, s.z2));
   return s;
 }
 

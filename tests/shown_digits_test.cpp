@@ -14,8 +14,9 @@ struct SettledCase {
 
 // Settled where every value within the error shows the same digits: hidden
 // below 1e-7 throughout, or shown with a seventh decimal that no value within
-// the error rounds otherwise. A fraction within 0.01 below a half of the
-// seventh decimal, or any part from 1e6 on, is never settled.
+// the error rounds otherwise. A fraction just below a half of the seventh
+// decimal (by 0.001 of it below 10^6, by 0.1 of it below 10^9), or any part
+// from 10^9 on, is never settled.
 TEST(ShownDigitsSettled, OnlyWhereNoValueWithinTheErrorShowsOtherDigits) {
   const SettledCase cases[] = {
       {5e-8, 1e-9, true},
@@ -25,13 +26,17 @@ TEST(ShownDigitsSettled, OnlyWhereNoValueWithinTheErrorShowsOtherDigits) {
       {1.05e-7, 1e-12, true},
       {1.23456781, 1e-12, true},
       {-1.23456781, 1e-12, true},
-      {1.23456785, 1e-12, false},   // a half of the seventh decimal
-      {1.234567849, 1e-12, false},  // within 0.01 below it
-      {1.2345678515, 1e-12, true},  // above it
-      {1.2345678515, 2e-9, false},  // the error reaches it
+      {1.23456785, 1e-12, false},     // a half of the seventh decimal
+      {1.23456784995, 1e-12, false},  // within 0.001 below it
+      {1.234567849, 1e-12, true},     // 0.01 below it
+      {1.2345678515, 1e-12, true},    // above it
+      {1.2345678515, 2e-9, false},    // the error reaches it
       {1.23456781, 1e-9, true},
       {999999.12, 1e-10, true},
-      {1e6, 0, false},
+      {1e6, 0, true},
+      {999999999.0, 1e-9, true},
+      {123456789.0 + 3 * 0x1p-26, 1e-9, false},  // 0.447 of a unit: within 0.1 below a half
+      {1e9, 0, false},
       {0.0, 0.0, true},
       {1.5, NAN, false},
       {1.5, INFINITY, false},
