@@ -145,19 +145,19 @@ Complex Rounded(DoubleDouble re, DoubleDouble im, int e) {
   return {ScaleByPowerOfTwo(Rounded(re), e), ScaleByPowerOfTwo(Rounded(im), e)};
 }
 
-// u ÷ d = u·conj(d) ÷ |d|².
+// u ÷ d = u·conj(d) · (1 ÷ |d|²).
 Complex Quotient(Wide u, Complex d, int e) {
-  const DoubleDouble den = SquaredModulus(d);
+  const DoubleDouble reciprocal = Divide({1.0, 0.0}, SquaredModulus(d));
   const DoubleDouble re = Add(Multiply(u.re, d.re), Multiply(u.im, d.im));
   const DoubleDouble im = Subtract(Multiply(u.im, d.re), Multiply(u.re, d.im));
-  return Rounded(Divide(re, den), Divide(im, den), e);
+  return Rounded(Multiply(re, reciprocal), Multiply(im, reciprocal), e);
 }
 
 Complex Quotient(Complex u, Wide d, int e) {
-  const DoubleDouble den = SquaredModulus(d);
+  const DoubleDouble reciprocal = Divide({1.0, 0.0}, SquaredModulus(d));
   const DoubleDouble re = Add(Multiply(d.re, u.re), Multiply(d.im, u.im));
   const DoubleDouble im = Subtract(Multiply(d.re, u.im), Multiply(d.im, u.re));
-  return Rounded(Divide(re, den), Divide(im, den), e);
+  return Rounded(Multiply(re, reciprocal), Multiply(im, reciprocal), e);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ DoubleDouble Renormalised(double hi, double lo) {
   return {sum.value, sum.error};
 }
 
-constexpr int kSumPasses = 3;
+constexpr int kSumPasses = 2;
 
 }  // namespace
 
@@ -67,8 +67,9 @@ DoubleDouble Scale(DoubleDouble x, int powerOfTwo) {
 
 double Rounded(DoubleDouble x) { return x.hi + x.lo; }
 
-// Each pass carries every rounding error one place up; after three the last
-// term holds the sum to about three times the working precision.
+// Each pass carries every rounding error one place up; after two the last
+// term and the sum of the others hold the sum to far more than 106 bits of
+// the terms' sizes.
 DoubleDouble AccurateSum(std::span<double> terms) {
   if (terms.empty()) return {};
   const std::size_t last = terms.size() - 1;

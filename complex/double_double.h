@@ -18,7 +18,7 @@
 //     r = r − y·q2, q3 = r.hi ÷ y.hi, result Add(R(q1, q2), (q3, 0)).
 //   SquareRoot(x): 0 unless x.hi > 0; s = √x.hi, (p, e) = TwoProduct(s, s),
 //     result R(s, (((x.hi − p) − e) + x.lo) ÷ (2·s)).
-//   AccurateSum(t1 … tn): three times, for i = 2 … n in turn,
+//   AccurateSum(t1 … tn): twice, for i = 2 … n in turn,
 //     (t[i], t[i−1]) = TwoSum(t[i], t[i−1]); then
 //     R(t[n], ((t[1] + t[2]) + …) + t[n−1]).
 
@@ -42,8 +42,8 @@ DoubleDouble Scale(DoubleDouble x, int powerOfTwo);
 double Rounded(DoubleDouble x);
 
 // The exact sum of the terms to about 106 bits, however much they cancel:
-// three passes of error-free sums gather the value in the last term, and
-// the rest is added to it. The terms are overwritten.
+// two passes of error-free sums gather the value in the last term, and the
+// rest is added to it. The terms are overwritten.
 DoubleDouble AccurateSum(std::span<double> terms);
 
 }  // namespace zquad

@@ -75,9 +75,9 @@
 //    σ = + when b or the root is zero or b̂.re·R.re.hi + b̂.im·R.im.hi ≥ 0,
 //    else −. N = −(b̂·2^(eb−G) + σ·R·2^(k/2−G)) with G the larger exponent
 //    (a term of shift below −400 left out), then brought to a larger part
-//    in [1, 2) at exponent n. The root N ÷ 2a is (N·conj(â) ÷ |â|²)·2^(n−ea−1)
-//    and the other 2c ÷ N = (ĉ·conj(N) ÷ |N|²)·2^(ec+1−n), each part's pair
-//    rounded (hi + lo) and then scaled; a zero c gives 0. With σ = + the first
+//    in [1, 2) at exponent n. The root N ÷ 2a is (N·conj(â)·(1 ÷ |â|²))·2^(n−ea−1)
+//    and the other 2c ÷ N = (conj(N)·ĉ·(1 ÷ |N|²))·2^(ec+1−n), each part's
+//    pair rounded (hi + lo) and then scaled; a zero c gives 0. With σ = + the first
 //    is z1, else z2. Where N is zero both roots are 0.
 //
 // A value beyond the double range comes out infinite and is not shown.
