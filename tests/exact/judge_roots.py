@@ -470,13 +470,17 @@ def judge_classes(zquad, names, count, seed, show):
         equations = [CLASSES[name](rng) for _ in range(count)]
         results = run(zquad, equations)
         wrong = 0
+        kinds = {}
         for eq, result in zip(equations, results):
             faults = judge(result, exact_solution(*(read_complex(e) for e in eq)))
             if faults:
                 wrong += 1
+                for fault in faults:
+                    kinds[fault] = kinds.get(fault, 0) + 1
                 if wrong <= show:
                     print(f"  {name}: {' | '.join(eq)} -> {json.dumps(result)}: {', '.join(faults)}")
-        print(f"{name}: {wrong} of {count} wrong")
+        detail = "; ".join(f"{fault}: {n}" for fault, n in sorted(kinds.items()))
+        print(f"{name}: {wrong} of {count} wrong" + (f" ({detail})" if detail else ""))
         total_wrong += wrong
     return total_wrong == 0
 
