@@ -12,25 +12,27 @@ constexpr double kSurelyHidden = 0.99e-7;
 constexpr double kSurelyShown = 1.01e-7;
 
 // A part with P integer digits keeps 17 − P decimals before it is rounded at
-// the seventh, so the seventh decimal rounds up from a point at most
-// 0.5·10^(P−10) of a unit below a half (0.0003 with the near-half rule, for
-// P up to 6). These are those distances, with room to spare, by magnitude;
-// from 10^9 on nothing is settled.
-constexpr double kBandLimits[] = {1e6, 1e7, 1e8, 1e9};
-constexpr double kBandWidths[] = {0.001, 0.002, 0.01, 0.1};
+// the seventh, so the seventh decimal rounds up from a point below a half by
+// at most 0.5·10^(P−10) of a unit, or, for P up to 6, by what the near-half
+// rule takes in: 0.002 of a unit for P = 6 (a dropped 4, 9, then 8 or 9),
+// 0.0002 for P = 5, less for fewer digits. These are those distances, with
+// room to spare, by magnitude; from 10^9 on nothing is settled.
+constexpr double kBandLimits[] = {1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr double kBandWidths[] = {0.001, 0.005, 0.002, 0.01, 0.1};
 constexpr double kNoBand = 1.0;
 
 constexpr double kUnitsPerOne = 1e7;
 constexpr double kHalf = 0.5;
-// Added and taken away again, it rounds a magnitude below 2^51 to the
-// nearest whole number, without a branch or a conversion.
-constexpr double kRounder = 0x1p52;
+// Added and taken away again, it rounds a value of magnitude below 2^51 to
+// the nearest whole number, without a branch or a conversion: the sum lies
+// between 2^52 and 2^53, where the doubles are the whole numbers.
+constexpr double kRounder = 0x1.8p52;
 // The fraction is scaled exactly but for a rounding of at most 2^-53 · 10^7.
 constexpr double kScalingError = 0x1p-20;
 
 double BandWidth(double magnitude) {
   double width = kNoBand;
-  for (int k = 3; k >= 0; --k) width = magnitude < kBandLimits[k] ? kBandWidths[k] : width;
+  for (int k = 4; k >= 0; --k) width = magnitude < kBandLimits[k] ? kBandWidths[k] : width;
   return width;
 }
 

@@ -48,10 +48,10 @@
 //    each part max(bound(z1), bound(z2) + (|z1.re − z2.re| + |z1.im −
 //    z2.im|)), and else z1 and z2 are, with their own bounds. A part x with
 //    bound e is settled when e ≥ 0, e < ∞ and either |x| + e < 0.99e-7, or
-//    |x| − e ≥ 1.01e-7 and, with W(y) = y − ((y + 2^52) − 2^52),
-//    d = W(W(|x|)·10^7), r = e·10^7 + 2^-20 and w = 0.001, 0.002, 0.01 or
-//    0.1 for |x| + e below 10^6, 10^7, 10^8 or 10^9 (else nothing is
-//    settled): d − r > −0.5 and d + r < 0.5 − w.
+//    |x| − e ≥ 1.01e-7 and, with W(y) = y − ((y + 1.5·2^52) − 1.5·2^52),
+//    d = W(W(|x|)·10^7), r = e·10^7 + 2^-20 and w = 0.001, 0.005, 0.002,
+//    0.01 or 0.1 for |x| + e below 10^5, 10^6, 10^7, 10^8 or 10^9 (else
+//    nothing is settled): d − r > −0.5 and d + r < 0.5 − w.
 //
 // 4. For what is not settled, the accurate solution A is computed
 //    (accurate_roots.cpp), in pairs of doubles (double_double.h): Δ alone

@@ -32,6 +32,14 @@ TEST(ShownDigitsSettled, OnlyWhereNoValueWithinTheErrorShowsOtherDigits) {
       {1.2345678515, 1e-12, true},    // above it
       {1.2345678515, 2e-9, false},    // the error reaches it
       {1.23456781, 1e-9, true},
+      // Six integer digits: the near-half rule rounds up from 0.498 of a unit.
+      {424443.86302164971, 9.3e-11, false},
+      {424443.86302164, 9.3e-11, true},
+      // Just above a half, so below the nearest whole unit: the offset from
+      // it is negative, and the error reaches the half below.
+      {3.9422102500000165, 1.8e-12, false},
+      {-3.9422102500000165, 1.8e-12, false},
+      {3.94221025001, 1e-15, true},
       {999999.12, 1e-10, true},
       {1e6, 0, true},
       {999999999.0, 1e-9, true},

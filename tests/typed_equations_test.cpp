@@ -139,6 +139,17 @@ TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
        "1287136758.9089999",
        {0x1.5dbf7c2fdf3b7p+24, 0},
        {0x1.32e097dba2d0ep+30, 0}},
+      // The textbook Δ, -3.94221025000001650, lies 3e-14 above the half that
+      // the true one, -3.94221024999998545, lies below.
+      {"Δ just below a half of the seventh decimal",
+       "3,61",
+       "44,59072",
+       "137,96914961",
+       "-3.9422102",
+       "-6.176-0.275i",
+       "-6.176+0.275i",
+       {-0x1.8b4395810624ep+2, -0x1.1999999999991p-2},
+       {-0x1.8b4395810624ep+2, 0x1.1999999999991p-2}},
       {"Δ beyond the double range, the roots not",
        "1",
        "1" + Zeros(200),
