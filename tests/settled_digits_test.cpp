@@ -46,7 +46,9 @@ TEST(ShownDigitsSettled, TheFormatterShowsOneTextWithinTheError) {
       ASSERT_EQ(Shown(y), text) << x << " ± " << e << " at " << y;
     }
     for (const double y : {x - e, x + e}) {
-      if (Within(y, x, e)) ASSERT_EQ(Shown(y), text) << x << " ± " << e << " at " << y;
+      if (Within(y, x, e)) {
+        ASSERT_EQ(Shown(y), text) << x << " ± " << e << " at " << y;
+      }
     }
   }
   EXPECT_GT(settled, 100000);

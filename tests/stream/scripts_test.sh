@@ -112,7 +112,9 @@ batch_case "a zero a" '0 1 1\n-0,0 2 2\n1 -3 2\n' "$r132" \
   "zquad: line 1: a must not be 0\nzquad: line 2: a must not be 0" 1
 batch_case "a 300-character field" "1 $long 2\n1 -3 $long$long\n1 2 1\n" "$r121" \
   "zquad: line 1: b is longer than 254 characters\nzquad: line 2: c is longer than 254 characters" 1
-batch_case "a field of exactly 254 characters" "1 ${long:0:254} 0\n1 2 1\n" "1\t${long:0:254}\t0\t\t0\t\t\n$r121" "" 0
+# b² is beyond the double range, so Delta is left out; the roots are not.
+batch_case "a field of exactly 254 characters" "1 ${long:0:254} 0\n1 2 1\n" \
+  "1\t${long:0:254}\t0\t\t2\t-77777777777777779$(printf '0%.0s' $(seq 1 237))\t0\n$r121" "" 0
 batch_case "a NUL and control bytes in a field" '1 1\x002 1\n1 \x013 1\n\033 1 1\n1 2 1\n' "$r121" \
   "zquad: line 1: b is not a coefficient: 1 2\nzquad: line 2: b is not a coefficient: ☺3\nzquad: line 3: a is not a coefficient: ←" 1
 batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" "zquad: line 1: b is not a coefficient: 12◘3" 1
