@@ -8,7 +8,8 @@ is right when it is the display of some double within 4 units in the last
 place of the modulus of the true value (of the root, or of the discriminant)
 from the true part. "Out of range" is right only where a true root lies
 beyond the double range, and a left-out discriminant only where the true one
-does.
+does. One (double) solution, which the program reports for roots equal
+within 1e-12, is right where its text is right for either of the two.
 
     judge_roots.py ZQUAD [--count N] [--seed S] [--class NAME ...] [--show K]
     judge_roots.py ZQUAD --compare OLD_ZQUAD [--count N]  (ordinary equations)
@@ -216,11 +217,14 @@ def judge(result, exact):
     if not roots_in_range:
         return faults + ["roots shown beyond the range"]
     if result["solutions"] == 1:
-        shown = [result["z1"], result["z1"]]
-    else:
-        shown = [result["z1"], result["z2"]]
-    straight = value_right(shown[0], z1) and value_right(shown[1], z2)
-    crossed = value_right(shown[0], z2) and value_right(shown[1], z1)
+        # One (double) solution is z1, shown for roots equal within 1e-12:
+        # where they lie on either side of a rounding of the display, its
+        # text can be right for one of them only.
+        if not (value_right(result["z1"], z1) or value_right(result["z1"], z2)):
+            faults.append("roots")
+        return faults
+    straight = value_right(result["z1"], z1) and value_right(result["z2"], z2)
+    crossed = value_right(result["z1"], z2) and value_right(result["z2"], z1)
     if not (straight or crossed):
         faults.append("roots")
     return faults
