@@ -4,7 +4,7 @@
 
 // How the solution is made, to the bit. Every operation below is one IEEE-754
 // double operation rounded to nearest, in the order and grouping written, with
-// no fused multiply-add; u = 2^-53; |x| clears the sign bit; Size(z) =
+// no fused multiply-add; u = 2^-53; |x| clears the sign bit; OneNorm(z) =
 // |z.re| + |z.im|; Larger(z) = max(|z.re|, |z.im|); 2^k is built from its bit
 // pattern; "x·2^k, scaled" multiplies by 2^1023 while k > 1023 and by 2^-1022
 // while k < -1022, then by 2^k, so that only the last step rounds; e(x) is
@@ -20,9 +20,9 @@
 //    (error_free.h) of (b.re, −b.im, −P.re, P.im)·(b.re, b.im, c.re, c.im),
 //    respectively (2·b.re, −P.im, −P.re)·(b.im, c.re, c.im), unless Dot2 is
 //    not finite. R = ComplexSqrt(Δ), D = 2a, N = −b (sign bits flipped),
-//    N1 = N − R, N2 = N + R, s = Size(N) + Size(R). If Size(N1)·64 < s:
+//    N1 = N − R, N2 = N + R, s = OneNorm(N) + OneNorm(R). If OneNorm(N1)·64 < s:
 //    z1 = ComplexDivide(2c, N2), z2 = ComplexDivide(N2, D); else if
-//    Size(N2)·64 < s: z1 = ComplexDivide(N1, D), z2 = ComplexDivide(2c, N1);
+//    OneNorm(N2)·64 < s: z1 = ComplexDivide(N1, D), z2 = ComplexDivide(2c, N1);
 //    else z1 = ComplexDivide(N1, D), z2 = ComplexDivide(N2, D).
 //    ComplexModulus, and so ComplexSqrt, scale where the squares leave the
 //    range (complex.cpp): where z.re·z.re + z.im·z.im is 0 for a non-zero z
@@ -35,11 +35,11 @@
 //    magnitude from 2^-300 to 2^300 and T is finite (else there are none).
 //    A plain part of Δ: (4u)·size; a part from Dot2: (2u)·|part| +
 //    2^-100·size. With E = bound(re) + bound(im) and ρ = Larger(R):
-//    eR = 1.2·E ÷ ρ if ρ·ρ > 4·E, else 6·√E; then eR = eR + (8u)·Size(R).
+//    eR = 1.2·E ÷ ρ if ρ·ρ > 4·E, else 6·√E; then eR = eR + (8u)·OneNorm(R).
 //    With v = 1 ÷ Larger(D), a root taken as Nk ÷ D has the bound
-//    2·((eR + (2u)·Size(Nk))·v + (16u)·Size(z)); a root taken as 2c ÷ Nk,
-//    with n = eR + (2u)·Size(Nk) and l = Larger(Nk) − n, none unless
-//    n < 0.5·l, else 2·((2·n ÷ l)·Size(z) + (16u)·Size(z)). The bound holds
+//    2·((eR + (2u)·OneNorm(Nk))·v + (16u)·OneNorm(z)); a root taken as 2c ÷ Nk,
+//    with n = eR + (2u)·OneNorm(Nk) and l = Larger(Nk) − n, none unless
+//    n < 0.5·l, else 2·((2·n ÷ l)·OneNorm(z) + (16u)·OneNorm(z)). The bound holds
 //    for both parts of the root.
 //
 // 3. A shown value of T is kept as it is where its shown digits are settled

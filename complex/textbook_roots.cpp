@@ -26,9 +26,11 @@ constexpr double kDiscriminantCancellation = 8192.0;
 // Beyond this the splitting inside the exact products could overflow.
 constexpr double kLargestSplittable = 0x1p995;
 
-double Size(Complex z) { return std::fabs(z.re) + std::fabs(z.im); }
+double OneNorm(Complex z) { return std::fabs(z.re) + std::fabs(z.im); }
 
-bool HasCancelled(Complex numerator, double operandSize) { return Size(numerator) * kCancellationRatio < operandSize; }
+bool HasCancelled(Complex numerator, double operandSize) {
+  return OneNorm(numerator) * kCancellationRatio < operandSize;
+}
 
 bool PartHasCancelled(double part, double productSize) {
   return std::isfinite(part) && std::fabs(part) * kDiscriminantCancellation < productSize;
@@ -123,22 +125,22 @@ double Larger(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 double RootError(double deltaError, Complex root) {
   const double larger = Larger(root);
   const double error = larger * larger > 4.0 * deltaError ? 1.2 * deltaError / larger : 6.0 * std::sqrt(deltaError);
-  return error + (kSqrtUnits * kUnit) * Size(root);
+  return error + (kSqrtUnits * kUnit) * OneNorm(root);
 }
 
 // N ÷ 2a with N off by at most numeratorError; the reciprocal of the larger
 // part of 2a is taken once for both roots.
 double PlainRootError(Complex numerator, double numeratorError, double reciprocalOfTwoA, Complex z) {
-  const double roundedNumerator = numeratorError + (2.0 * kUnit) * Size(numerator);
-  return kBoundMargin * (roundedNumerator * reciprocalOfTwoA + (kQuotientUnits * kUnit) * Size(z));
+  const double roundedNumerator = numeratorError + (2.0 * kUnit) * OneNorm(numerator);
+  return kBoundMargin * (roundedNumerator * reciprocalOfTwoA + (kQuotientUnits * kUnit) * OneNorm(z));
 }
 
 // 2c ÷ N with N off by at most numeratorError: relatively as far off as N.
 double MendedRootError(Complex numerator, double numeratorError, Complex z) {
-  const double roundedNumerator = numeratorError + (2.0 * kUnit) * Size(numerator);
+  const double roundedNumerator = numeratorError + (2.0 * kUnit) * OneNorm(numerator);
   const double low = Larger(numerator) - roundedNumerator;
   if (!(roundedNumerator < 0.5 * low)) return kUnbounded;
-  return kBoundMargin * ((2.0 * roundedNumerator / low) * Size(z) + (kQuotientUnits * kUnit) * Size(z));
+  return kBoundMargin * ((2.0 * roundedNumerator / low) * OneNorm(z) + (kQuotientUnits * kUnit) * OneNorm(z));
 }
 
 ErrorBound Both(double error) { return {error, error}; }
@@ -154,7 +156,7 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
   const Complex minusB = ComplexNegate(b);
   const Complex minusNumerator = ComplexSubtract(minusB, root);
   const Complex plusNumerator = ComplexAdd(minusB, root);
-  const double operandSize = Size(minusB) + Size(root);
+  const double operandSize = OneNorm(minusB) + OneNorm(root);
 
   // z1·z2 = c/a, so the root whose numerator cancelled is also 2c divided by
   // the other numerator, a form without cancellation.
