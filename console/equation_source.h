@@ -37,6 +37,9 @@ class EquationSource {
   virtual bool Ready() = 0;
   // errno of the read that failed.
   virtual std::optional<int> Failure() const = 0;
+  // What the input's first line began with, named once, as a warning for
+  // line 1: a byte order mark.
+  virtual std::optional<std::string_view> TakeNotice() { return std::nullopt; }
 };
 
 }  // namespace zquad

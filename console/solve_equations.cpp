@@ -74,7 +74,10 @@ SessionEnd SolveEquations(Console& console, EquationSource& source) {
   for (;;) {
     // A reader that waits for each result gets it before the next is read.
     if (!source.Ready()) console.Flush();
-    if (console.End().kind == ConsoleEnd::Kind::kOutputFailed || !source.Next(equation)) break;
+    if (console.End().kind == ConsoleEnd::Kind::kOutputFailed) break;
+    const bool read = source.Next(equation);
+    if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, std::string(*notice));
+    if (!read) break;
     if (!ReadEquation(equation, warnings, coefficients)) continue;
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(console, kNames[k], coefficients[k].entry);
     SolveAndShow(console, coefficients[0], coefficients[1], coefficients[2]);

@@ -1,6 +1,7 @@
 #include "console/stream/batch_lines.h"
 
 #include <cerrno>
+#include <string_view>
 
 #include "console/io/descriptors.h"
 
@@ -12,14 +13,10 @@ bool IsBlank(int b) { return b == ' ' || b == '\t'; }
 }  // namespace
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
-bool BatchLines::Fill() {
+std::size_t BatchLines::ReadAt(std::size_t at) {
   while (!ended_) {
-    const long n = ReadSome(fd_, buffer_.data(), buffer_.size());
-    if (n > 0) {
-      pos_ = 0;
-      size_ = static_cast<std::size_t>(n);
-      return true;
-    }
+    const long n = ReadSome(fd_, buffer_.data() + at, buffer_.size() - at);
+    if (n > 0) return static_cast<std::size_t>(n);
     if (n == 0) {
       ended_ = true;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -29,7 +26,45 @@ bool BatchLines::Fill() {
     }
     if (failure_) ended_ = true;
   }
-  return false;
+  return 0;
+}
+
+bool BatchLines::Fill() {
+  const std::size_t n = ReadAt(0);
+  if (n == 0) return false;
+  pos_ = 0;
+  size_ = n;
+  return true;
+}
+
+// The mark may come a byte at a time, so the first bytes are read until they
+// are a mark or cannot become one.
+void BatchLines::ReadMark() {
+  markRead_ = true;
+  constexpr std::string_view kUtf8 = "\xEF\xBB\xBF", kUtf16Little = "\xFF\xFE", kUtf16Big = "\xFE\xFF";
+  const auto read = [this] { return std::string_view(reinterpret_cast<const char*>(buffer_.data()), size_); };
+  const auto mayBecome = [&read](std::string_view mark) {
+    return read().size() < mark.size() && mark.starts_with(read());
+  };
+  while (mayBecome(kUtf8) || mayBecome(kUtf16Little) || mayBecome(kUtf16Big)) {
+    const std::size_t n = ReadAt(size_);
+    if (n == 0) break;
+    size_ += n;
+  }
+  if (read().starts_with(kUtf8)) {
+    pos_ = kUtf8.size();
+    notice_ = "byte order mark ignored";
+  } else if (read().starts_with(kUtf16Little) || read().starts_with(kUtf16Big)) {
+    pos_ = size_;
+    ended_ = true;
+    notice_ = "UTF-16 input is not read";
+  }
+}
+
+std::optional<std::string_view> BatchLines::TakeNotice() {
+  const std::optional<std::string_view> notice = notice_;
+  notice_.reset();
+  return notice;
 }
 
 int BatchLines::NextByte() {
@@ -70,6 +105,7 @@ void BatchLines::Keep(std::uint8_t byte) {
 }
 
 bool BatchLines::TakeLine() {
+  if (!markRead_) ReadMark();
   found_ = 0;
   for (Field& field : fields_) field.size = 0;
   int b = NextByte();

@@ -27,6 +27,7 @@ class BatchLines final : public EquationSource {
   // Whether a line end, or the end of the input, is at hand in what is read.
   bool Ready() override;
   std::optional<int> Failure() const override { return failure_; }
+  std::optional<std::string_view> TakeNotice() override;
 
  private:
   // A field's first bytes: one more than an entry holds, so that a longer
@@ -37,8 +38,14 @@ class BatchLines final : public EquationSource {
     std::string_view View() const { return {bytes.data(), size}; }
   };
 
+  // Reads into the buffer from `at`: the bytes read, 0 at the end of the
+  // input or after a failure.
+  std::size_t ReadAt(std::size_t at);
   // Reads more input; false at its end or after a failure.
   bool Fill();
+  // At the start: a UTF-8 byte order mark is passed over; UTF-16 text, whose
+  // every other byte is a NUL, is not read at all.
+  void ReadMark();
   // The next byte with the LF of a CR LF left out, or -1 at the end.
   int NextByte();
   // Takes the bytes of one line; false when the input ended before it began.
@@ -51,6 +58,8 @@ class BatchLines final : public EquationSource {
   bool ended_ = false;
   std::optional<int> failure_;
   bool afterCr_ = false;
+  bool markRead_ = false;
+  std::optional<std::string_view> notice_;
   long lineNumber_ = 0;  // of the last line taken
   // The last line taken: how many fields it held (none for a line skipped),
   // and the first three.

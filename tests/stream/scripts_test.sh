@@ -119,8 +119,25 @@ batch_case "a NUL and control bytes in a field" '1 1\x002 1\n1 \x013 1\n\033 1 1
   "zquad: line 1: b is not a coefficient: 1 2\nzquad: line 2: b is not a coefficient: ☺3\nzquad: line 3: a is not a coefficient: ←" 1
 batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" "zquad: line 1: b is not a coefficient: 12◘3" 1
 batch_case "bytes from 128 up" '1 \xe9 1\n' "" "zquad: line 1: b is not a coefficient: Θ" 1
+batch_case "a UTF-8 byte order mark is passed over, named" '\xef\xbb\xbf1 -3 2\n1 2 1\n' "$r132\n$r121" \
+  "zquad: line 1: byte order mark ignored" 1
+batch_case "the mark before a line that is refused" '\xef\xbb\xbf1 x 2\n1 2 1\n' "$r121" \
+  "zquad: line 1: byte order mark ignored\nzquad: line 1: b is not a coefficient: x" 1
+batch_case "the mark's bytes later in the input are a field's" '1 2 1\n\xef\xbb\xbf1 -3 2\n' "$r121" \
+  "zquad: line 2: a is not a coefficient: ∩╗┐1" 1
+batch_case "UTF-16 input is named and not read" '\xff\xfe1\x00 \x00-\x003\x00 \x002\x00\n\x00' "" \
+  "zquad: line 1: UTF-16 input is not read" 1
+batch_case "big-endian UTF-16 too" '\xfe\xff\x001\x00 \x00-\x003\x00 \x002\x00\n' "" \
+  "zquad: line 1: UTF-16 input is not read" 1
 batch_case "no equation at all" '\n# nothing\n' "" "" 0
 batch_case "an empty input" '' "" "" 0
+
+CASE="batch: a byte order mark that comes a byte at a time"
+{ printf '\xef'; sleep 0.2; printf '\xbb'; sleep 0.2; printf '\xbf1 -3 2\n'; } |
+  "$ZQUAD" --batch --format tsv >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+ERR=$(cat "$WORK/err")
+expect "$r132" "zquad: line 1: byte order mark ignored" 1
 
 CASE="batch: the transcript, entries as the dialogue shows them"
 run '1,5 0 -6\n' --batch
