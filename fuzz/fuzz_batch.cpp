@@ -2,7 +2,8 @@
 // read in chunks the fuzzer chooses, with interrupted and would-block calls
 // among them. Each line stands alone: every line that holds an equation gives
 // the row it gives on its own, every other line that is not skipped gets
-// exactly one warning with its number, and the memory held stays bounded
+// exactly one warning with its number (a byte order mark one more, for line
+// 1), and the memory held stays bounded
 // whatever the lengths of the lines.
 //
 // Input: byte 0 chooses the read pattern, the rest is what the program reads.
@@ -193,8 +194,18 @@ struct Expected {
   std::vector<long> warned;                              // the lines warned of
 };
 
+// A UTF-8 byte order mark is named for line 1 and passed over; UTF-16 text
+// is named and not read.
 Expected Model(std::string_view input) {
   Expected expected;
+  if (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
+    expected.warned.push_back(1);
+    return expected;
+  }
+  if (input.starts_with("\xEF\xBB\xBF")) {
+    expected.warned.push_back(1);
+    input.remove_prefix(3);
+  }
   for (const Line& line : SplitLines(input)) {
     const std::vector<std::string_view> fields = Fields(line.bytes);
     if (fields.empty() || fields.front().front() == '#') continue;
