@@ -43,7 +43,6 @@ bool StreamKeys::ReadMore(std::size_t from) {
 }
 
 bool StreamKeys::Fill() {
-  KeepLastLine();
   pos_ = size_ = 0;
   const bool first = !started_;
   started_ = true;
@@ -126,32 +125,14 @@ std::optional<std::string_view> StreamKeys::ReadyLine() {
   return std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
 }
 
-// A line taken whole from its start stays where it was read until the
-// buffer is read over; one begun key by key is completed as keys are.
 void StreamKeys::TakeReadyLine() {
-  const std::size_t length = shownEnd_ - pos_;
-  if (Current().size == 0) {
-    const auto* const bytes = reinterpret_cast<const char*>(&buffer_[pos_]);
-    last_ = {lineNumber_++, std::string_view(bytes, std::min(length, kLongestEntry + 1))};
-    lastInBuffer_ = true;
-  } else {
-    Current().Append(&buffer_[pos_], length);
-    EndOfLine();
-  }
+  Current().Append(&buffer_[pos_], shownEnd_ - pos_);
+  EndOfLine();
   const bool lf = buffer_[shownEnd_] == '\n';
   afterCr_ = !lf;
   pos_ = shownEnd_ + 1;
   if (lf) LineEndSeen(LineEnds::kLf);
   SettleCr();
-}
-
-void StreamKeys::KeepLastLine() {
-  if (!lastInBuffer_) return;
-  KeptLine& kept = lines_[current_ ^ 1];
-  kept.size = 0;
-  kept.Append(reinterpret_cast<const std::uint8_t*>(last_.bytes.data()), last_.bytes.size());
-  last_.bytes = kept.View();
-  lastInBuffer_ = false;
 }
 
 void StreamKeys::KeptLine::Append(const std::uint8_t* from, std::size_t count) {
@@ -164,7 +145,6 @@ void StreamKeys::Record(std::uint8_t byte) { Current().Append(&byte, 1); }
 
 void StreamKeys::EndOfLine() {
   last_ = {lineNumber_++, Current().View()};
-  lastInBuffer_ = false;
   current_ ^= 1;
   Current().size = 0;
 }

@@ -43,8 +43,6 @@ class StreamKeys final : public KeyInput {
   enum class LineEnds { kUnknown, kCr, kLf };
   void SettleCr();
   void LineEndSeen(LineEnds end);
-  // Copies the last line out of the buffer, which is about to be read over.
-  void KeepLastLine();
   void Record(std::uint8_t byte);
   void EndOfLine();
   void SkipRestOfLine();
@@ -68,9 +66,8 @@ class StreamKeys final : public KeyInput {
   };
   KeptLine& Current() { return lines_[current_]; }
 
-  long lineNumber_ = 1;        // of the line being read
-  InputLine last_;             // the last line a key came from; number 0 before the first
-  bool lastInBuffer_ = false;  // whether its bytes are still those in the buffer
+  long lineNumber_ = 1;  // of the line being read
+  InputLine last_;       // the last line a key came from; number 0 before the first
   // The line being read and the last line, by turns.
   std::array<KeptLine, 2> lines_;
   std::size_t current_ = 0;
