@@ -51,12 +51,23 @@ Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficie
   return s;
 }
 
-// The solution's lines are made in one buffer, values written in place, and
-// go to the screen at once with their colours.
+// Each value's text, made once for the screen and the data lines alike;
+// only the values that are shown.
+struct SolutionTexts {
+  explicit SolutionTexts(const Solution& s) : solutions(s.solutions) {
+    if (s.shown.delta) delta.emplace(s.delta);
+    if (s.solutions > 0) z1.emplace(s.z1);
+    if (s.solutions == 2) z2.emplace(s.z2);
+  }
+  std::optional<ComplexText> delta, z1, z2;
+  int solutions;
+};
+
+// The solution's lines are made in one buffer and go to the screen at once
+// with their colours.
 class SolutionText {
  public:
   void Add(std::string_view text) { end_ = std::copy(text.begin(), text.end(), end_); }
-  void Add(Complex value) { end_ = WriteComplex(end_, value); }
   void Colour(std::uint8_t colour) {
     assert(changes_ < colours_.size());
     colours_[changes_++] = {Text().size(), colour};
@@ -72,29 +83,29 @@ class SolutionText {
   std::size_t changes_ = 0;
 };
 
-void AddRoots(SolutionText& text, const Solution& s) {
+void AddRoots(SolutionText& text, const SolutionTexts& s) {
   text.Add("The equation has ");
   text.Add(s.solutions == 1 ? "one (double) solution: " : "two solutions: ");
   text.Colour(colour::kLightGreen);
   if (s.solutions == 1) {
     text.Add("z = ");
-    text.Add(s.z1);
+    text.Add(s.z1->View());
   } else {
     text.Add("z1 = ");
-    text.Add(s.z1);
+    text.Add(s.z1->View());
     text.Add(", z2 = ");
-    text.Add(s.z2);
+    text.Add(s.z2->View());
   }
   text.Add("\n");
   text.Colour(colour::kLightGrey);
 }
 
-void WriteSolution(Console& console, const Solution& s) {
+void WriteSolution(Console& console, const SolutionTexts& s) {
   SolutionText text;
   text.Add("\n");
-  if (s.shown.delta) {
+  if (s.delta) {
     text.Add("Delta = ");
-    text.Add(s.delta);
+    text.Add(s.delta->View());
     text.Add("\n");
   }
   if (s.solutions > 0) {
@@ -106,19 +117,22 @@ void WriteSolution(Console& console, const Solution& s) {
   console.Screen().WriteBlock(text.Text(), text.Colours());
 }
 
+std::optional<std::string_view> ViewOf(const std::optional<ComplexText>& text) {
+  if (!text) return std::nullopt;
+  return text->View();
+}
+
 // No value computed past an overflow, a division by zero or an invalid
 // operation is shown.
-EquationResult ResultOf(const Coefficient& a, const Coefficient& b, const Coefficient& c, const Solution& s) {
+EquationResult ResultOf(const Coefficient& a, const Coefficient& b, const Coefficient& c, const SolutionTexts& s) {
   EquationResult result;
   result.a = a.entry;
   result.b = b.entry;
   result.c = c.entry;
-  if (s.shown.delta) result.delta = FormatComplex(s.delta);
+  result.delta = ViewOf(s.delta);
   result.solutions = s.solutions;
-  if (s.solutions > 0) {
-    result.z1 = FormatComplex(s.z1);
-    result.z2 = s.solutions == 1 ? result.z1 : FormatComplex(s.z2);
-  }
+  result.z1 = ViewOf(s.z1);
+  result.z2 = s.solutions == 1 ? result.z1 : ViewOf(s.z2);
   return result;
 }
 
@@ -173,11 +187,12 @@ void ShowEntry(Console& console, std::string_view name, std::string_view entry) 
   console.Screen().EchoLine(entry);
 }
 
+// The screen's text is made only for a screen that shows it, the record of
+// texts only for a console that keeps it.
 void SolveAndShow(Console& console, const Coefficient& a, const Coefficient& b, const Coefficient& c) {
-  const Solution solution = SolveValues(a, b, c);
-  WriteSolution(console, solution);
-  // The record of texts is made only for a console that keeps it.
-  if (console.ReportsEquations()) console.ReportEquation(ResultOf(a, b, c, solution));
+  const SolutionTexts texts(SolveValues(a, b, c));
+  if (console.Screen().Shows()) WriteSolution(console, texts);
+  if (console.ReportsEquations()) console.ReportEquation(ResultOf(a, b, c, texts));
 }
 
 // The entry is read into the coefficient that keeps it, so that it is not

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace zquad {
 
 // One solved equation as the screen shows it, for output as data: every text
-// is the one the screen shows, so that the two never disagree.
+// is the one the screen shows, so that the two never disagree. The texts are
+// the dialogue's own and last only for the call they are handed to.
 struct EquationResult {
-  std::string a, b, c;                // the entries as the line editor kept them
-  std::optional<std::string> delta;   // nothing when Delta may not be shown
-  int solutions = 0;                  // 2; 1 for one (double) root; 0 out of range
-  std::optional<std::string> z1, z2;  // both hold a double root; nothing out of range
+  std::string_view a, b, c;                // the entries as the line editor kept them
+  std::optional<std::string_view> delta;   // nothing when Delta may not be shown
+  int solutions = 0;                       // 2; 1 for one (double) root; 0 out of range
+  std::optional<std::string_view> z1, z2;  // both hold a double root; nothing out of range
 };
 
 // Where solved equations go as data lines, beside the screen.

@@ -1,5 +1,8 @@
 #include "console/glyphs.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zquad {
 
 namespace {
@@ -35,14 +38,23 @@ std::string_view Cp437Glyph(std::uint8_t byte) {
   return std::string_view(&kPrintable[byte - 32], 1);
 }
 
-}  // namespace zquad
-
-namespace zquad {
+// The usual text is printable ASCII throughout and is copied whole.
+char* WriteGlyphText(char* out, std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsPrintableAscii(static_cast<std::uint8_t>(c)); })) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+  }
+  for (const char c : bytes) {
+    const std::string_view glyph = Cp437Glyph(static_cast<std::uint8_t>(c));
+    std::memcpy(out, glyph.data(), glyph.size());
+    out += glyph.size();
+  }
+  return out;
+}
 
 std::string GlyphText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) text.append(Cp437Glyph(static_cast<std::uint8_t>(c)));
+  std::string text(kLongestGlyph * bytes.size(), '\0');
+  text.resize(static_cast<std::size_t>(WriteGlyphText(text.data(), bytes) - text.data()));
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,5 +17,12 @@ std::string_view Cp437Glyph(std::uint8_t byte);
 // Bytes as the glyphs a screen shows for them, so that typed bytes written
 // anywhere (a transcript, a message) can never act as control codes.
 std::string GlyphText(std::string_view bytes);
+
+// The most bytes a glyph's UTF-8 text takes.
+inline constexpr std::size_t kLongestGlyph = 3;
+
+// The same text written from `out` on, which has room for kLongestGlyph
+// bytes for each byte; gives the end of what it wrote.
+char* WriteGlyphText(char* out, std::string_view bytes);
 
 }  // namespace zquad

@@ -47,6 +47,9 @@ class ScreenOutput {
     if (!typed.empty()) Echo(typed);
     EndLine();
   }
+  // Whether what is written is shown anywhere: text for a screen that shows
+  // nothing need not be made.
+  virtual bool Shows() const { return true; }
   // Whether an entry is being typed, which a redraw of the screen shows again.
   virtual void SetEditing(bool) {}
   // Everything written so far reaches the screen.

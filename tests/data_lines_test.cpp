@@ -4,19 +4,24 @@
 
 #include <string>
 
+#include "console/glyphs.h"
+#include "numtext/entry.h"
+#include "numtext/format.h"
+
 namespace zquad {
 namespace {
 
-EquationResult Result(std::string a, std::string b, std::string c, std::optional<std::string> delta, int solutions,
-                      std::optional<std::string> z1, std::optional<std::string> z2) {
+// The texts are literals, which outlive the result.
+EquationResult Result(std::string_view a, std::string_view b, std::string_view c, std::optional<std::string_view> delta,
+                      int solutions, std::optional<std::string_view> z1, std::optional<std::string_view> z2) {
   EquationResult r;
-  r.a = std::move(a);
-  r.b = std::move(b);
-  r.c = std::move(c);
-  r.delta = std::move(delta);
+  r.a = a;
+  r.b = b;
+  r.c = c;
+  r.delta = delta;
   r.solutions = solutions;
-  r.z1 = std::move(z1);
-  r.z2 = std::move(z2);
+  r.z1 = z1;
+  r.z2 = z2;
   return r;
 }
 
@@ -61,6 +66,34 @@ TEST(DataLines, EachKindOfResult) {
   for (const auto& c : cases) {
     EXPECT_EQ(DataLine(DataFormat::kTsv, c.result), c.tsv) << c.what;
     EXPECT_EQ(DataLine(DataFormat::kJson, c.result), c.json) << c.what;
+  }
+}
+
+// Every byte in every field: TSV gets its glyph text, JSON that text as a
+// JSON string; ASCII runs and single odd bytes alike.
+TEST(DataLines, EveryByteAsItsGlyphs) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string odd(1, static_cast<char>(byte));
+    for (const std::string& field : {odd, "1" + odd + "2i", odd + odd + "-3"}) {
+      SCOPED_TRACE(byte);
+      const EquationResult r = Result(field, "b", field, field, 2, field, "z2");
+      const std::string g = GlyphText(field);
+      EXPECT_EQ(DataLine(DataFormat::kTsv, r), g + "\tb\t" + g + "\t" + g + "\t2\t" + g + "\tz2\n");
+      const std::string j = JsonString(g);
+      EXPECT_EQ(DataLine(DataFormat::kJson, r), R"({"a":)" + j + R"(,"b":"b","c":)" + j + R"(,"delta":)" + j +
+                                                    R"(,"solutions":2,"z1":)" + j + R"(,"z2":"z2"})" + "\n");
+    }
+  }
+}
+
+// The bound holds for the longest fields, each byte its longest glyph.
+TEST(DataLines, TheLongestLinesStayWithinTheirCapacity) {
+  const std::string entry(kLongestEntry, '\xdb'), value(kComplexTextCapacity, '"');
+  for (const EquationResult& r : {Result(entry, entry, entry, value, 2, value, value),
+                                  Result("", "", "", std::nullopt, 0, std::nullopt, std::nullopt)}) {
+    for (const DataFormat format : {DataFormat::kTsv, DataFormat::kJson}) {
+      EXPECT_LE(DataLine(format, r).size(), DataLineCapacity(r));
+    }
   }
 }
 

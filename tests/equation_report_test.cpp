@@ -18,13 +18,38 @@ using testing::ScriptedKeys;
 
 constexpr std::uint8_t kEsc = 27, kBackspace = 8;
 
+std::optional<std::string> Owned(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return std::string(*text);
+}
+
+// A result's texts last only for the call; the record keeps copies, and the
+// lines made of them then.
+struct RecordedResult {
+  explicit RecordedResult(const EquationResult& r)
+      : a(r.a),
+        b(r.b),
+        c(r.c),
+        delta(Owned(r.delta)),
+        solutions(r.solutions),
+        z1(Owned(r.z1)),
+        z2(Owned(r.z2)),
+        tsv(DataLine(DataFormat::kTsv, r)),
+        json(DataLine(DataFormat::kJson, r)) {}
+  std::string a, b, c;
+  std::optional<std::string> delta;
+  int solutions;
+  std::optional<std::string> z1, z2;
+  std::string tsv, json;
+};
+
 class RecordingResults : public ResultOutput {
  public:
-  void WriteResult(const EquationResult& result) override { results.push_back(result); }
+  void WriteResult(const EquationResult& result) override { results.emplace_back(result); }
   void Flush() override { ++flushes; }
   std::optional<int> Failure() const override { return failure; }
 
-  std::vector<EquationResult> results;
+  std::vector<RecordedResult> results;
   int flushes = 0;
   std::optional<int> failure;
 };
@@ -49,7 +74,7 @@ std::string LineStarting(const RecordingScreen& screen, std::string_view start) 
 }
 
 // What the screen shows of a result, rebuilt from the data.
-std::string ResultLine(const EquationResult& r) {
+std::string ResultLine(const RecordedResult& r) {
   if (r.solutions == 0) return "The equation cannot be solved: its numbers are out of range.";
   if (r.solutions == 1) return "The equation has one (double) solution: z = " + *r.z1;
   return "The equation has two solutions: z1 = " + *r.z1 + ", z2 = " + *r.z2;
@@ -102,11 +127,41 @@ TEST(EquationReport, EachSolvedEquationAsTsvAndJsonWithTheScreensTexts) {
     Played played;
     Play(c.keys, played);
     ASSERT_EQ(played.results.results.size(), 1u);
-    const EquationResult& result = played.results.results.front();
-    EXPECT_EQ(DataLine(DataFormat::kTsv, result), c.tsv);
-    EXPECT_EQ(DataLine(DataFormat::kJson, result), c.json);
+    const RecordedResult& result = played.results.results.front();
+    EXPECT_EQ(result.tsv, c.tsv);
+    EXPECT_EQ(result.json, c.json);
     EXPECT_EQ(LineStarting(played.screen, "Delta = "), result.delta ? "Delta = " + *result.delta : "");
     EXPECT_EQ(LineStarting(played.screen, "The equation "), ResultLine(result));
+  }
+}
+
+// A screen that shows nothing is handed no solution; the results are the
+// same as beside one that shows it.
+class BlindScreen : public RecordingScreen {
+ public:
+  bool Shows() const override { return false; }
+  void WriteBlock(std::string_view text, std::span<const ColourChange> colours) override {
+    ++blocks;
+    RecordingScreen::WriteBlock(text, colours);
+  }
+  int blocks = 0;
+};
+
+TEST(EquationReport, NoSolutionTextForAScreenThatShowsNothing) {
+  const std::string typed = "1\n-3\n2\n\ni\n0\n1\n\n1\n1" + std::string(160, '0') + "\n1\n";
+  ScriptedKeys shownKeys(typed), blindKeys(typed);
+  Played shown;
+  Play(shownKeys, shown);
+  BlindScreen blind;
+  RecordingMessages messages;
+  RecordingResults results;
+  Console console(blindKeys, blind, messages, &results);
+  RunProgram(console);
+  EXPECT_EQ(blind.blocks, 3);  // the header of each pass, no solution
+  ASSERT_EQ(results.results.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(results.results[k].tsv, shown.results.results[k].tsv);
+    EXPECT_EQ(results.results[k].json, shown.results.results[k].json);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace zquad {
@@ -76,6 +77,53 @@ TEST(OutputBuffer, TheFirstFailureIsKept) {
   out.AppendLine("and a line");
   out.Append('!');
   out.Flush();
+  out.Close();
+  EXPECT_EQ(out.Failure(), ENOSPC);
+}
+
+// Text written in place keeps its order with appended text; a reservation
+// beyond the room left writes out the buffer first, and only what was
+// committed counts.
+TEST(OutputBuffer, TextWrittenInPlaceArrivesInOrder) {
+  ScratchFile file;
+  std::string expected;
+  {
+    OutputBuffer out(::dup(file.Fd()));
+    for (int i = 0; expected.size() < 3 * OutputBuffer::kCapacity; ++i) {
+      const std::string text = std::to_string(i) + (i % 3 == 0 ? "\n" : " ");
+      if (i % 2 == 0) {
+        char* const room = out.Reserve(1000);
+        std::memcpy(room, text.data(), text.size());
+        room[text.size()] = '#';  // written but not committed
+        out.Commit(room + text.size());
+      } else {
+        out.Append(text);
+      }
+      expected += text;
+      EXPECT_EQ(out.AtLineStart(), text.back() == '\n');
+    }
+    char* const whole = out.Reserve(OutputBuffer::kCapacity);
+    std::memset(whole, 'y', OutputBuffer::kCapacity);
+    out.Commit(whole + OutputBuffer::kCapacity);
+    expected += std::string(OutputBuffer::kCapacity, 'y');
+    out.Commit(out.Reserve(10));  // nothing written
+    out.Close();
+    EXPECT_EQ(out.Failure(), std::nullopt);
+  }
+  EXPECT_EQ(file.Contents(), expected);
+}
+
+// After a failure, what is written in place is dropped as well.
+TEST(OutputBuffer, TextWrittenInPlaceAfterAFailureIsDropped) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  OutputBuffer out(full);
+  out.Append("x");
+  out.Flush();
+  ASSERT_EQ(out.Failure(), ENOSPC);
+  char* const room = out.Reserve(OutputBuffer::kCapacity);
+  std::memset(room, 'z', OutputBuffer::kCapacity);
+  out.Commit(room + OutputBuffer::kCapacity);
   out.Close();
   EXPECT_EQ(out.Failure(), ENOSPC);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -48,6 +49,22 @@ class OutputBuffer {
     end_ += text.size() + 1;
     room_ -= text.size() + 1;
     atLineStart_ = true;
+  }
+  // Room for at most `most` bytes (no more than kCapacity), to be written in
+  // place from the pointer given and kept with Commit. After a failure or the
+  // close, what is written there is dropped.
+  char* Reserve(std::size_t most) {
+    assert(most <= kCapacity);
+    if (most > room_) Flush();
+    return end_;
+  }
+  // Keeps the bytes written since Reserve, up to `end`.
+  void Commit(const char* end) {
+    const auto written = static_cast<std::size_t>(end - end_);
+    if (written == 0 || written > room_) return;
+    end_ += written;
+    room_ -= written;
+    atLineStart_ = end[-1] == '\n';
   }
   void Flush();
   // Flushes, then closes the descriptor: a file system may report a failure

@@ -1,6 +1,9 @@
 #include "console/stream/data_lines.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "console/glyphs.h"
 
@@ -8,33 +11,81 @@ namespace zquad {
 
 namespace {
 
-constexpr const char* kFieldNames[] = {"a", "b", "c", "delta", "solutions", "z1", "z2"};
+constexpr std::string_view kTsvHeader = "a\tb\tc\tdelta\tsolutions\tz1\tz2\n";
 
-std::string TsvHeader() {
-  std::string line;
-  for (const char* name : kFieldNames) {
-    if (!line.empty()) line += '\t';
-    line += name;
+// Every byte of a field takes at most a glyph; a quote or a backslash,
+// escaped, two bytes. The rest of a JSON line, its names, quotes and nulls
+// and the count of solutions, takes less than this.
+constexpr std::size_t kMostPerByte = kLongestGlyph;
+constexpr std::size_t kMostAroundFields = 128;
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* PutCount(char* out, int solutions) {
+  // An int's digits and sign fit in 11 bytes.
+  return std::to_chars(out, out + 11, solutions).ptr;
+}
+
+char* TsvField(char* out, std::optional<std::string_view> text) { return text ? WriteGlyphText(out, *text) : out; }
+
+char* TsvLine(char* out, const EquationResult& r) {
+  out = TsvField(out, r.a);
+  *out++ = '\t';
+  out = TsvField(out, r.b);
+  *out++ = '\t';
+  out = TsvField(out, r.c);
+  *out++ = '\t';
+  out = TsvField(out, r.delta);
+  *out++ = '\t';
+  out = PutCount(out, r.solutions);
+  *out++ = '\t';
+  out = TsvField(out, r.z1);
+  *out++ = '\t';
+  out = TsvField(out, r.z2);
+  *out++ = '\n';
+  return out;
+}
+
+// Printable ASCII but for the two bytes JSON escapes; the usual field is
+// nothing else and is copied whole.
+bool StandsInJson(char c) { return IsPrintableAscii(static_cast<std::uint8_t>(c)) && c != '"' && c != '\\'; }
+
+// JsonString of the glyph text: no glyph of a byte holds a control
+// character, a quote or a backslash.
+char* JsonGlyphs(char* out, std::string_view bytes) {
+  *out++ = '"';
+  if (std::all_of(bytes.begin(), bytes.end(), StandsInJson)) {
+    out = Put(out, bytes);
+  } else {
+    for (const char c : bytes) {
+      if (c == '"' || c == '\\') *out++ = '\\';
+      out = Put(out, Cp437Glyph(static_cast<std::uint8_t>(c)));
+    }
   }
-  return line + '\n';
+  *out++ = '"';
+  return out;
 }
 
-// Every text as glyphs: the results are ASCII already, and no entry's byte
-// can end a field or a line.
-std::string TsvField(const std::optional<std::string>& text) { return text ? GlyphText(*text) : ""; }
-
-std::string TsvLine(const EquationResult& r) {
-  return TsvField(r.a) + '\t' + TsvField(r.b) + '\t' + TsvField(r.c) + '\t' + TsvField(r.delta) + '\t' +
-         std::to_string(r.solutions) + '\t' + TsvField(r.z1) + '\t' + TsvField(r.z2) + '\n';
+char* JsonField(char* out, std::string_view name, std::optional<std::string_view> text) {
+  out = Put(out, name);
+  return text ? JsonGlyphs(out, *text) : Put(out, "null");
 }
 
-std::string JsonValue(const std::optional<std::string>& text) { return text ? JsonString(GlyphText(*text)) : "null"; }
-
-std::string JsonLine(const EquationResult& r) {
-  return "{\"a\":" + JsonValue(r.a) + ",\"b\":" + JsonValue(r.b) + ",\"c\":" + JsonValue(r.c) +
-         ",\"delta\":" + JsonValue(r.delta) + ",\"solutions\":" + std::to_string(r.solutions) +
-         ",\"z1\":" + JsonValue(r.z1) + ",\"z2\":" + JsonValue(r.z2) + "}\n";
+char* JsonLine(char* out, const EquationResult& r) {
+  out = JsonField(out, "{\"a\":", r.a);
+  out = JsonField(out, ",\"b\":", r.b);
+  out = JsonField(out, ",\"c\":", r.c);
+  out = JsonField(out, ",\"delta\":", r.delta);
+  out = PutCount(Put(out, ",\"solutions\":"), r.solutions);
+  out = JsonField(out, ",\"z1\":", r.z1);
+  out = JsonField(out, ",\"z2\":", r.z2);
+  return Put(out, "}\n");
 }
+
+std::size_t SizeOf(std::optional<std::string_view> text) { return text ? text->size() : 0; }
 
 }  // namespace
 
@@ -56,10 +107,21 @@ std::string JsonString(std::string_view text) {
   return quoted + '"';
 }
 
-std::string DataHeader(DataFormat format) { return format == DataFormat::kTsv ? TsvHeader() : ""; }
+std::string_view DataHeader(DataFormat format) { return format == DataFormat::kTsv ? kTsvHeader : ""; }
+
+std::size_t DataLineCapacity(const EquationResult& r) {
+  const std::size_t fieldBytes = r.a.size() + r.b.size() + r.c.size() + SizeOf(r.delta) + SizeOf(r.z1) + SizeOf(r.z2);
+  return kMostPerByte * fieldBytes + kMostAroundFields;
+}
+
+char* WriteDataLine(char* out, DataFormat format, const EquationResult& result) {
+  return format == DataFormat::kTsv ? TsvLine(out, result) : JsonLine(out, result);
+}
 
 std::string DataLine(DataFormat format, const EquationResult& result) {
-  return format == DataFormat::kTsv ? TsvLine(result) : JsonLine(result);
+  std::string line(DataLineCapacity(result), '\0');
+  line.resize(static_cast<std::size_t>(WriteDataLine(line.data(), format, result) - line.data()));
+  return line;
 }
 
 }  // namespace zquad

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,19 @@ namespace zquad {
 // under a header line, or JSON Lines. The fields are a, b, c, delta,
 // solutions, z1 and z2; an entry's control bytes and bytes from 128 up are
 // written as their glyphs, so a field never holds a tab or a line end, and
-// every line is UTF-8 ending with LF.
+// every line is UTF-8 ending with LF. A JSON field is JsonString of that text.
 enum class DataFormat { kTsv, kJson };
 
 // What comes before the first equation: the field names for TSV, nothing for
 // JSON Lines.
-std::string DataHeader(DataFormat format);
+std::string_view DataHeader(DataFormat format);
+
+// The most bytes WriteDataLine can make of the result.
+std::size_t DataLineCapacity(const EquationResult& result);
+// The result's line, written from `out` on, which has room for
+// DataLineCapacity(result) bytes; gives the end of what it wrote.
+char* WriteDataLine(char* out, DataFormat format, const EquationResult& result);
+// The same line as a string of its own.
 std::string DataLine(DataFormat format, const EquationResult& result);
 
 // UTF-8 text as a JSON string, quotes included: `"`, `\` and control

@@ -3,18 +3,25 @@
 namespace zquad {
 
 ResultStream::ResultStream(int fd, DataFormat format, When when) : format_(format), when_(when), out_(fd) {
-  Put(DataHeader(format));
-}
-
-void ResultStream::Put(const std::string& line) {
   if (when_ == When::kAtFinish) {
-    held_ += line;
+    held_ = DataHeader(format);
   } else {
-    out_.Append(line);
+    out_.Append(DataHeader(format));
   }
 }
 
-void ResultStream::WriteResult(const EquationResult& result) { Put(DataLine(format_, result)); }
+// Each line is written once, where it stays: in the output buffer, or at the
+// end of what is held.
+void ResultStream::WriteResult(const EquationResult& result) {
+  const std::size_t most = DataLineCapacity(result);
+  if (when_ == When::kAsSolved) {
+    out_.Commit(WriteDataLine(out_.Reserve(most), format_, result));
+    return;
+  }
+  const std::size_t start = held_.size();
+  held_.resize(start + most);
+  held_.resize(static_cast<std::size_t>(WriteDataLine(held_.data() + start, format_, result) - held_.data()));
+}
 
 void ResultStream::Flush() { out_.Flush(); }
 

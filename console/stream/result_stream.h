@@ -26,8 +26,6 @@ class ResultStream : public ResultOutput {
   void Finish();
 
  private:
-  void Put(const std::string& line);
-
   DataFormat format_;
   When when_;
   std::string held_;
