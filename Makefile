@@ -21,6 +21,8 @@ PACKAGE_PACKAGES := $(if $(filter windows,$(PRESET)),,$(DEB_PACKAGES))
 # The suite: its libraries, the terminal and manual-page tools, and the
 # package tools for the tests of make package.
 TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux groff-base man-db mandoc jq python3 python3-mpmath clang-format $(DEB_PACKAGES)
+# The pipe benchmark's numpy peer and its peak-memory figures.
+BENCH_PACKAGES := python3-numpy time
 LINT_PACKAGES := clang-format clang-tidy
 LINTIAN_PACKAGES := lintian
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -37,7 +39,7 @@ SUITE_windows := scripts/with-wine-server $(BUILD)/wineprefix
 CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
 
 .PHONY: run program install uninstall package lint-package test check build configure configure-program \
-	deps program-deps package-deps fuzz-deps lint hooks clean
+	deps program-deps package-deps fuzz-deps lint hooks clean bench
 
 run: program
 	$(BUILD)/zquad
@@ -93,6 +95,11 @@ program-deps:
 
 package-deps:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
+
+# The pipe benchmark against its peers (bench/pipe_benchmark.py).
+bench: build
+	@scripts/ensure-packages $(BENCH_PACKAGES)
+	bench/pipe_benchmark.py --zquad build/$(PRESET)/zquad
 
 fuzz-deps:
 	@scripts/ensure-packages $(FUZZ_PACKAGES)

@@ -1,70 +1,45 @@
-// The floor for piped equations: a program that reads its input line by line
-// and writes as many bytes as zquad would, in blocks of the same size, and
-// does nothing else. Its time is what any program must spend on the same
+// The floor for piped equations: the minimal C++ program that reads its input
+// line by line and writes as many bytes as zquad would, in buffers of the
+// same size, and does nothing else: what any program spends on the same
 // input and output.
 // Usage: pipe_floor BYTES < input > output (the input a file, whose size
 // spreads the output over its lines).
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <charconv>
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+#include <cstdlib>
 #include <vector>
 
-namespace {
-
-bool WriteAll(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::uint64_t total = 0;
   struct stat input {};
-  if (argc != 2 || std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), total).ec != std::errc() ||
-      ::fstat(STDIN_FILENO, &input) != 0 || input.st_size <= 0) {
+  if (argc != 2 || ::fstat(0, &input) != 0 || input.st_size <= 0) {
     std::fputs("usage: pipe_floor BYTES < file > output\n", stderr);
     return 2;
   }
-  const auto inputSize = static_cast<std::uint64_t>(input.st_size);
-  std::vector<char> in(64 * 1024), out(256 * 1024, 'x');
-  std::uint64_t read = 0, written = 0, pending = 0;
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, in.data(), in.size());
-    if (n < 0) return 1;
-    if (n == 0) break;
-    const char* p = in.data();
-    const char* const end = p + n;
-    // Each line's share of the output goes out with it.
-    while (const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) {
-      read += static_cast<std::uint64_t>(eol + 1 - p);
-      p = eol + 1;
-      const auto due = static_cast<std::uint64_t>(static_cast<double>(total) * static_cast<double>(read) /
-                                                  static_cast<double>(inputSize));
-      pending += due - written;
-      written = due;
-      if (pending >= out.size()) {
-        if (!WriteAll(out.data(), out.size())) return 1;
-        pending -= out.size();
-      }
+  std::vector<char> buffer(256 * 1024);
+  std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
+  const double total = std::strtod(argv[1], nullptr);
+  const double perInputByte = total / static_cast<double>(input.st_size);
+  const std::vector<char> filler(64 * 1024, 'x');
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  double read = 0;
+  long long written = 0;
+  const auto write = [&](long long bytes) {
+    for (; bytes > 0; bytes -= static_cast<long long>(filler.size())) {
+      std::fwrite(filler.data(), 1, static_cast<std::size_t>(std::min(bytes, static_cast<long long>(filler.size()))),
+                  stdout);
     }
-    read += static_cast<std::uint64_t>(end - p);
+  };
+  // Each line's share of the output goes out with it.
+  for (long length; (length = ::getline(&line, &capacity, stdin)) > 0;) {
+    read += static_cast<double>(length);
+    const auto due = static_cast<long long>(read * perInputByte);
+    write(due - written);
+    written = due;
   }
-  pending += total - written;
-  while (pending > 0) {
-    const std::size_t chunk = pending < out.size() ? pending : out.size();
-    if (!WriteAll(out.data(), chunk)) return 1;
-    pending -= chunk;
-  }
-  return 0;
+  write(static_cast<long long>(total) - written);
+  std::free(line);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
