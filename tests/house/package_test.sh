@@ -91,12 +91,17 @@ owner_of() {
   done
 }
 
-# Each shared library the binary is linked with comes from a package that
-# Depends names (libc6 for libc and libm, libstdc++6, libgcc-s1, ...).
+# Each shared library the binary names itself comes from a package that
+# Depends names (libc6 for libc and libm; the C++ and GCC runtimes are linked
+# in); what those libraries need in turn is their own packages' concern.
 depends=$(field Depends)
 [ -n "$depends" ] || fail "no Depends"
-libraries=$(ldd "$binary" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }')
+needed=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+libraries=$(ldd "$binary" | awk -v needed=" $(echo $needed) " '$2 == "=>" && $3 ~ /^\// && index(needed, " " $1 " ") { print $3 }')
 [ -n "$libraries" ] || fail "ldd finds no shared library in usr/bin/zquad"
+for runtime in libstdc++ libgcc_s; do
+  [[ " $needed " != *" $runtime"* ]] || fail "usr/bin/zquad needs $runtime, which it should hold itself"
+done
 for library in $libraries; do
   owner=$(owner_of "$library")
   [ -n "$owner" ] || { fail "no package holds $library"; continue; }
