@@ -14,7 +14,8 @@ input (bench/everyday_input.py) against programs that write the same bytes.
 
 Every run is on one core (taskset), the programs of a round taking turns in a
 rotating order; a ratio is the median of the rounds' ratios, with its spread
-(lowest to highest). CPU time is user plus system time of the program alone.
+(lowest to highest). CPU time is user plus system time of the program alone;
+zquad and the floor, much quicker than the peers, run --repeat times a turn.
 
     bench/pipe_benchmark.py [--zquad build/default/zquad] [--count 100000] [--runs 9]
                             [--seed 1] [--cpu 1] [--memory-up-to 6] [--batch]
@@ -136,6 +137,7 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--cpu", type=int, default=1, help="the core every program runs on")
+    parser.add_argument("--repeat", type=int, default=5, help="runs of zquad and the floor in each turn")
     parser.add_argument("--starts", type=int, default=200, help="starts of each program per round")
     parser.add_argument("--memory-up-to", type=int, default=6, help="largest power of ten for peak memory")
     parser.add_argument("--python", default="/usr/bin/python3" if os.path.exists("/usr/bin/python3") else "python3")
@@ -179,13 +181,18 @@ def main():
               + (f"; the numpy program too, but for {exchanged} equations whose roots it exchanges"
                  if has_numpy else "; numpy is not installed"))
 
+        # zquad and the floor take a fraction of a second, which the
+        # accounting of CPU time measures coarsely: they run several times
+        # a turn, and a turn's time is their mean.
         times = {name: [] for name in programs}
         names = list(programs)
         target = os.path.join(work, "output")
         for round_ in range(args.runs):
             turn = names[round_ % len(names):] + names[:round_ % len(names)]
             for name in turn:
-                times[name].append(cpu_time(programs[name], source, target, args.cpu))
+                repeats = args.repeat if name.split()[0] in ("zquad", "floor") else 1
+                total = sum(cpu_time(programs[name], source, target, args.cpu) for _ in range(repeats))
+                times[name].append(total / repeats)
 
         def ratios(slower, faster):
             return [s / f for s, f in zip(times[slower], times[faster])]

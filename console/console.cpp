@@ -58,7 +58,7 @@ void Console::ReportEquation(const EquationResult& result) {
 // before a message, as it sees the screen's lines.
 void Console::WriteError(std::string_view message) {
   screen_.EndLineForMessage();
-  if (results_) results_->Flush();
+  if (results_) results_->BeforeMessage();
   messages_.WriteMessage(message);
 }
 

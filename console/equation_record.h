@@ -22,6 +22,9 @@ class ResultOutput {
   virtual void WriteResult(const EquationResult& result) = 0;
   // Everything written so far reaches its reader.
   virtual void Flush() = 0;
+  // A message on standard error is about to follow: what a reader of both
+  // must see before it is written.
+  virtual void BeforeMessage() { Flush(); }
   // errno of the first write that failed; nothing more is written after it.
   virtual std::optional<int> Failure() const = 0;
 };

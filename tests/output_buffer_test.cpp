@@ -1,5 +1,7 @@
 #include "console/io/output_buffer.h"
 
+#include "console/io/descriptors.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -126,6 +128,23 @@ TEST(OutputBuffer, TextWrittenInPlaceAfterAFailureIsDropped) {
   out.Commit(room + OutputBuffer::kCapacity);
   out.Close();
   EXPECT_EQ(out.Failure(), ENOSPC);
+}
+
+// Two descriptors of one file, opened once or twice, are the same file; a
+// pipe and another file are not.
+TEST(SameFile, TellsWhetherTwoDescriptorsLeadToOneFile) {
+  ScratchFile file;
+  char path[64];
+  ASSERT_GT(::snprintf(path, sizeof path, "/proc/self/fd/%d", file.Fd()), 0);
+  const int again = ::open(path, O_WRONLY);
+  ASSERT_GE(again, 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const int copy = ::dup(file.Fd());
+  EXPECT_TRUE(SameFile(file.Fd(), copy));
+  EXPECT_TRUE(SameFile(file.Fd(), again));
+  EXPECT_FALSE(SameFile(file.Fd(), fds[1]));
+  for (const int fd : {again, copy, fds[0], fds[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST(ResultStream, LinesAsSolvedReachTheReaderOnFlush) {
   EXPECT_EQ(results.Failure(), std::nullopt);
 }
 
+// Before a message the lines go out only where messages share their file.
+TEST(ResultStream, LinesGoOutBeforeAMessageOnlyWhereItSharesTheirFile) {
+  for (const bool shared : {true, false}) {
+    PipeReader pipe;
+    ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAsSolved, shared);
+    results.WriteResult(TwoRoots());
+    results.BeforeMessage();
+    const std::string lines = "a\tb\tc\tdelta\tsolutions\tz1\tz2\n1\t-3\t2\t1\t2\t1\t2\n";
+    EXPECT_EQ(pipe.Written(), shared ? lines : "") << shared;
+    results.Flush();
+    EXPECT_EQ(pipe.Written(), shared ? "" : lines) << shared;
+  }
+}
+
 // On the terminal that shows the dialogue, the table follows the last screen.
 TEST(ResultStream, HeldLinesWaitForFinish) {
   PipeReader pipe;

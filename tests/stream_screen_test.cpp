@@ -62,6 +62,19 @@ TEST(StreamScreen, FlushWritesThePromptButHoldsTypedText) {
   EXPECT_EQ(pipe.Written(), "");
 }
 
+// Where messages go elsewhere, the line is ended for them but nothing need
+// go out before them.
+TEST(StreamScreen, OutputWaitsForItsBufferWhereMessagesGoElsewhere) {
+  PipeReader pipe;
+  StreamScreen screen(pipe.WriteEnd(), false);
+  screen.WriteText("  b ? ");
+  screen.Echo("x");
+  screen.EndLineForMessage();
+  EXPECT_EQ(pipe.Written(), "");
+  screen.Flush();
+  EXPECT_EQ(pipe.Written(), "  b ? x\n");
+}
+
 // The program's text goes out at once, except behind typed text, which may
 // still be edited and holds back whatever follows it on the line.
 TEST(StreamScreen, TextBehindTypedTextWaitsWithIt) {

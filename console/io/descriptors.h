@@ -18,5 +18,9 @@ bool WaitUntilReady(int fd, bool forWriting);
 // through the second: reading it while writing would read back what was
 // written, without end.
 bool WritesWhatItReads(int reading, int writing);
+// Whether two descriptors lead to the same file, pipe or device, where what
+// is written to either lands in the order it was written; true when that
+// cannot be told.
+bool SameFile(int first, int second);
 
 }  // namespace zquad

@@ -2,7 +2,8 @@
 
 namespace zquad {
 
-ResultStream::ResultStream(int fd, DataFormat format, When when) : format_(format), when_(when), out_(fd) {
+ResultStream::ResultStream(int fd, DataFormat format, When when, bool messagesShareFile)
+    : format_(format), when_(when), messagesShareFile_(messagesShareFile), out_(fd) {
   if (when_ == When::kAtFinish) {
     held_ = DataHeader(format);
   } else {

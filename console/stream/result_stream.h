@@ -16,11 +16,15 @@ namespace zquad {
 class ResultStream : public ResultOutput {
  public:
   enum class When { kAsSolved, kAtFinish };
-  ResultStream(int fd, DataFormat format, When when);
+  // messagesShareFile as for StreamScreen.
+  ResultStream(int fd, DataFormat format, When when, bool messagesShareFile = true);
   ~ResultStream() override { Finish(); }
 
   void WriteResult(const EquationResult& result) override;
   void Flush() override;
+  void BeforeMessage() override {
+    if (messagesShareFile_) Flush();
+  }
   std::optional<int> Failure() const override { return out_.Failure(); }
   // Writes what is held, and closes the output.
   void Finish();
@@ -28,6 +32,7 @@ class ResultStream : public ResultOutput {
  private:
   DataFormat format_;
   When when_;
+  bool messagesShareFile_;
   std::string held_;
   OutputBuffer out_;
 };

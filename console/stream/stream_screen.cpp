@@ -143,7 +143,7 @@ void StreamScreen::Flush() {
 
 void StreamScreen::EndLineForMessage() {
   if (!AtLineStart()) EndLine();
-  out_.Flush();
+  if (messagesShareFile_) out_.Flush();
 }
 
 void StreamScreen::Finish() {

@@ -13,7 +13,10 @@ namespace zquad {
 // LF is the only control byte, and the last line ends with LF.
 class StreamScreen final : public ScreenOutput {
  public:
-  explicit StreamScreen(int fd) : out_(fd) {}
+  // messagesShareFile: standard error leads where fd does, so that what is
+  // written before a message must go out before it; elsewhere the order
+  // between the two shows nowhere, and the output waits for its buffer.
+  explicit StreamScreen(int fd, bool messagesShareFile = true) : messagesShareFile_(messagesShareFile), out_(fd) {}
   ~StreamScreen() override { Finish(); }
 
   // Clearing only ends the current line, so that every pass stays readable.
@@ -67,6 +70,7 @@ class StreamScreen final : public ScreenOutput {
   std::string typed_;
   bool glyphs_ = false;
   std::size_t cursor_ = 0;  // a column of the whole line
+  bool messagesShareFile_;
   OutputBuffer out_;
 };
 

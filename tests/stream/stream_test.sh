@@ -287,6 +287,21 @@ warnings_case "the refused line is not answered by the next one" '1\n-3\n2\n\n1\
   '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? x|  b ? 13|  c ? 1|  a ? |' 'zquad: line 6: b is not a coefficient: x' 1
 grep -qxF "The equation has two solutions: z1 = -12.9226163, z2 = -0.0773837" "$WORK/out" || fail "equation 2 not solved with b = 13: $(grep 'two solutions' "$WORK/out" | tail -n 1)"
 
+CASE="a message follows its line where both outputs share a file, and only the order differs elsewhere"
+input='1\n-3\n2\n\n1\nx\n13\n1\n\n'
+printf '%b' "$input" | "$ZQUAD" >"$WORK/both" 2>&1
+printf '%b' "$input" | "$ZQUAD" >"$WORK/out" 2>"$WORK/err"
+grep -A1 -xF '  b ? x' "$WORK/both" | tail -n 1 | grep -qxF 'zquad: line 6: b is not a coefficient: x' ||
+  fail "the message does not follow its line: $(grep -A1 -xF '  b ? x' "$WORK/both")"
+grep -vxF 'zquad: line 6: b is not a coefficient: x' "$WORK/both" | cmp -s - "$WORK/out" || fail "the transcript differs"
+[ "$(cat "$WORK/err")" = "zquad: line 6: b is not a coefficient: x" ] || fail "message: $(cat "$WORK/err")"
+# The message comes after the first equation's line: the TSV header's, then.
+for format in tsv:3 json:2; do
+  printf '%b' "$input" | "$ZQUAD" --format "${format%:*}" >"$WORK/both" 2>&1
+  [ "$(sed -n "${format#*:}p" "$WORK/both")" = 'zquad: line 6: b is not a coefficient: x' ] ||
+    fail "${format%:*}: the message does not follow the first equation: $(head -n 3 "$WORK/both")"
+done
+
 CASE="the transcript is plain UTF-8 text"
 run '\001\t\177\x9b\xe9\n1\n0\n0\n'
 LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/out" && fail "a control byte other than LF in the transcript"

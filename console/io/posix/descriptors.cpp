@@ -32,4 +32,11 @@ bool WritesWhatItReads(int reading, int writing) {
          (flags & O_ACCMODE) != O_RDONLY;
 }
 
+bool SameFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return true;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace zquad

@@ -110,4 +110,12 @@ bool WritesWhatItReads(int reading, int writing) {
   return input && input == FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(writing)));
 }
 
+// Pipes and consoles tell nothing of where they lead: there every message
+// keeps the output before it written first.
+bool SameFile(int first, int second) {
+  const auto a = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(first)));
+  const auto b = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(second)));
+  return !a || !b || a == b;
+}
+
 }  // namespace zquad
