@@ -5,7 +5,11 @@ line each: every form of the notation (4.5, -3, 1,5, 2i, -i, +i, i, 3-2i,
 decimal commas, and now and then a refused entry (1.5+2.5i, 1e5, a letter, a
 space, 0 for a) followed by the right one, as a user types them.
 
-    python3 bench/everyday_input.py COUNT [--seed 1] [--refused 0.02] > input
+    python3 bench/everyday_input.py COUNT [--seed 1] [--refused 0.02] [--batch] > input
+
+With --batch the same equations come one to a line, as zquad --batch reads
+them (an empty entry written 0), and a refused entry takes its place in a
+line of its own before the equation's.
 """
 import argparse
 import random
@@ -59,19 +63,29 @@ def main():
     parser.add_argument("count", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--refused", type=float, default=0.02, help="share of entries refused before the right one")
+    parser.add_argument("--batch", action="store_true", help="one equation to a line")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     lines = []
     for _ in range(args.count):
+        entries, refused = [], []
         for name in "abc":
             if rng.random() < args.refused:
-                lines.append(rng.choice(REFUSED + (["0", ""] if name == "a" else [])))
+                refused.append((len(entries), rng.choice(REFUSED + (["0", ""] if name == "a" else []))))
             if name == "a":
-                lines.append(nonzero(rng))
+                entries.append(nonzero(rng))
             elif rng.random() < 0.03:
-                lines.append("")  # an empty b or c is 0
+                entries.append("")  # an empty b or c is 0
             else:
-                lines.append(coefficient(rng))
+                entries.append(coefficient(rng))
+        if args.batch:
+            shown = [entry or "0" for entry in entries]
+            for k, entry in refused:
+                lines.append(" ".join(shown[:k] + [entry] + shown[k + 1:]))
+            lines.append(" ".join(shown))
+            continue
+        for k, entry in enumerate(entries):
+            lines += [e for j, e in refused if j == k] + [entry]
         lines.append("")
     sys.stdout.write("\n".join(lines) + "\n")
 

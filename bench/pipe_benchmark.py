@@ -9,6 +9,8 @@ input (bench/everyday_input.py) against programs that write the same bytes.
   warnings and status are checked byte for byte first, and against the numpy
   program (bench/quadratic_numpy.py, where numpy is installed), checked equal
   but for the roots it exchanges on the branch cut of its square root;
+- the same with the same equations one to a line, as zquad --batch reads
+  them (--no-batch leaves them out);
 - zquad --version against true, over many starts;
 - zquad's peak memory at 10^3 equations and up.
 
@@ -18,7 +20,7 @@ rotating order; a ratio is the median of the rounds' ratios, with its spread
 zquad and the floor, much quicker than the peers, run --repeat times a turn.
 
     bench/pipe_benchmark.py [--zquad build/default/zquad] [--count 100000] [--runs 9]
-                            [--seed 1] [--cpu 1] [--memory-up-to 6] [--batch]
+                            [--seed 1] [--cpu 1] [--memory-up-to 6] [--no-batch]
 """
 import argparse
 import os
@@ -140,6 +142,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=5, help="runs of zquad and the floor in each turn")
     parser.add_argument("--starts", type=int, default=200, help="starts of each program per round")
     parser.add_argument("--memory-up-to", type=int, default=6, help="largest power of ten for peak memory")
+    parser.add_argument("--no-batch", action="store_true", help="leave out the input one equation to a line")
     parser.add_argument("--python", default="/usr/bin/python3" if os.path.exists("/usr/bin/python3") else "python3")
     args = parser.parse_args()
     zquad = os.path.abspath(args.zquad)
@@ -151,33 +154,40 @@ def main():
 
     work = tempfile.mkdtemp(prefix="zquad-bench-")
     try:
-        source = os.path.join(work, "input")
-        with open(source, "wb") as out:
-            subprocess.run([args.python, generator, str(args.count), "--seed", str(args.seed)], stdout=out, check=True)
-        size = os.path.getsize(source)
+        inputs = {"": os.path.join(work, "input")}
+        if not args.no_batch:
+            inputs["batch "] = os.path.join(work, "batch")
+        for kind, source in inputs.items():
+            with open(source, "wb") as out:
+                subprocess.run([args.python, generator, str(args.count), "--seed", str(args.seed)] +
+                               (["--batch"] if kind else []), stdout=out, check=True)
 
         # The peers' output is checked before anything is timed.
-        programs = {}  # name -> command
+        programs = {}  # name -> (command, input)
         sizes = {}
-        for form in FORMATS:
-            ours = run([zquad, "--format", form], source)
-            sizes[form] = len(ours[0])
-            programs[f"zquad {form}"] = [zquad, "--format", form]
-            programs[f"floor {form}"] = [floor, str(len(ours[0]))]
-            theirs = run(python_loop + ["--format", form], source)
-            if theirs != ours:
-                sys.exit(f"the Python loop's {form} differs from zquad's")
-            programs[f"python {form}"] = python_loop + ["--format", form]
-            if has_numpy:
-                theirs = run(numpy_loop + ["--format", form], source)
-                if theirs[1:] != ours[1:]:
-                    sys.exit(f"the numpy program's {form} warnings or status differ from zquad's")
-                exchanged = check_numpy(ours[0], theirs[0], form)
-                programs[f"numpy {form}"] = numpy_loop + ["--format", form]
+        exchanged = 0
+        for kind, source in inputs.items():
+            option = ["--batch"] if kind else []
+            for form in FORMATS:
+                ours = run([zquad] + option + ["--format", form], source)
+                sizes[kind + form] = len(ours[0])
+                programs[f"zquad {kind}{form}"] = ([zquad] + option + ["--format", form], source)
+                programs[f"floor {kind}{form}"] = ([floor, str(len(ours[0]))], source)
+                theirs = run(python_loop + option + ["--format", form], source)
+                if theirs != ours:
+                    sys.exit(f"the Python loop's {kind}{form} differs from zquad's")
+                programs[f"python {kind}{form}"] = (python_loop + option + ["--format", form], source)
+                if has_numpy:
+                    theirs = run(numpy_loop + option + ["--format", form], source)
+                    if theirs[1:] != ours[1:]:
+                        sys.exit(f"the numpy program's {kind}{form} warnings or status differ from zquad's")
+                    exchanged = check_numpy(ours[0], theirs[0], form)
+                    programs[f"numpy {kind}{form}"] = (numpy_loop + option + ["--format", form], source)
+        size = os.path.getsize(inputs[""])
         print(f"{args.count} random everyday equations (seed {args.seed}), {size / args.count:.1f} input bytes "
               f"each; zquad writes {sizes['transcript'] / args.count:.0f} transcript, {sizes['tsv'] / args.count:.0f} "
               f"tsv and {sizes['json'] / args.count:.0f} json bytes per equation")
-        print(f"  the Python loop writes the same bytes, warnings and status in all three formats"
+        print(f"  the Python loop writes the same bytes, warnings and status in every format"
               + (f"; the numpy program too, but for {exchanged} equations whose roots it exchanges"
                  if has_numpy else "; numpy is not installed"))
 
@@ -191,24 +201,32 @@ def main():
             turn = names[round_ % len(names):] + names[:round_ % len(names)]
             for name in turn:
                 repeats = args.repeat if name.split()[0] in ("zquad", "floor") else 1
-                total = sum(cpu_time(programs[name], source, target, args.cpu) for _ in range(repeats))
+                command, source = programs[name]
+                total = sum(cpu_time(command, source, target, args.cpu) for _ in range(repeats))
                 times[name].append(total / repeats)
 
         def ratios(slower, faster):
             return [s / f for s, f in zip(times[slower], times[faster])]
 
         print(f"CPU time, {args.runs} rounds on core {args.cpu}: median ratio (lowest-highest)")
-        for form in FORMATS:
-            print(f"  {'zquad ' + form:48} {statistics.median(times['zquad ' + form]):7.3f} s")
+        kinds = list(inputs)
+        for kind in kinds:
+            for form in FORMATS:
+                name = "zquad " + kind + form
+                print(f"  {name:48} {statistics.median(times[name]):7.3f} s")
         lines = []
-        for form in ("tsv", "json"):
-            lines.append((f"zquad {form} / zquad transcript", ratios("zquad " + form, "zquad transcript")))
-        for form in FORMATS:
-            lines.append((f"zquad {form} / the floor", ratios("zquad " + form, "floor " + form)))
+        for kind in kinds:
+            for form in ("tsv", "json"):
+                lines.append((f"zquad {kind}{form} / zquad {kind}transcript",
+                              ratios(f"zquad {kind}{form}", f"zquad {kind}transcript")))
+        for kind in kinds:
+            for form in FORMATS:
+                lines.append((f"zquad {kind}{form} / the floor", ratios(f"zquad {kind}{form}", f"floor {kind}{form}")))
         for peer in ("python", "numpy") if has_numpy else ("python",):
             label = "the Python loop" if peer == "python" else "the numpy program"
-            for form in FORMATS:
-                lines.append((f"{label} / zquad, {form}", ratios(peer + " " + form, "zquad " + form)))
+            for kind in kinds:
+                for form in FORMATS:
+                    lines.append((f"{label} / zquad, {kind}{form}", ratios(f"{peer} {kind}{form}", f"zquad {kind}{form}")))
         lines.append((f"zquad --version / true, {args.starts} starts a round",
                       startup(zquad, args.cpu, args.runs, args.starts)))
         for label, values in lines:

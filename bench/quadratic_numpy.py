@@ -6,7 +6,7 @@ follows the sign of a zero imaginary part: where Delta is a negative real
 number with the imaginary part -0, its roots come out exchanged (z1 is
 zquad's z2). The benchmark checks that this is the only difference.
 
-    python3 bench/quadratic_numpy.py [--format transcript|tsv|json] < input
+    python3 bench/quadratic_numpy.py [--batch] [--format transcript|tsv|json] < input
 """
 import os
 import sys
@@ -14,8 +14,8 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quadratic_python import (FINAL, HEADER, complex_text, entry_value, json_row,  # noqa: E402
-                              solution_block, tsv_row)
+from quadratic_python import (FINAL, HEADER, batch_equation, complex_text, entry_value,  # noqa: E402
+                              json_row, solution_block, tsv_row)
 
 SPLIT = 134217729.0
 
@@ -124,12 +124,54 @@ def texts(delta, z1, z2):
     return out
 
 
+def read_batch(lines):
+    """What --batch shows before each solution, the entries, the values and
+    the warnings."""
+    before, entries, values, warnings = [], [], [], []
+    for number, line in enumerate(lines, 1):
+        equation = batch_equation(line, number, warnings)
+        if equation is not None:
+            before.append("".join(f"  {name} ? {entry}\n" for name, entry in zip("abc", equation[0])))
+            entries.append(equation[0])
+            for value in equation[1]:
+                values.extend(value)
+    return before, entries, values, warnings
+
+
+def write(before, entries, values, warnings, form, final, pending, within):
+    with np.errstate(all="ignore"):
+        results = texts(*solve(values)) if values else []
+    out = []
+    if form == "transcript":
+        for shown, result in zip(before, results):
+            out += [shown, solution_block(*result), final]
+        if pending:
+            out.append("".join(pending))
+        if final:
+            out.append("\n")
+    else:
+        row = tsv_row if form == "tsv" else json_row
+        if form == "tsv":
+            out.append("a\tb\tc\tdelta\tsolutions\tz1\tz2\n")
+        out += [row(e, *r) for e, r in zip(entries, results)]
+    sys.stdout.write("".join(out))
+    if within:
+        warnings.append("zquad: input ended before the equation was complete\n")
+    sys.stderr.write("".join(warnings))
+    return 1 if warnings else 0
+
+
 def main():
-    form = sys.argv[2] if len(sys.argv) == 3 and sys.argv[1] == "--format" else "transcript"
-    transcript = form == "transcript"
+    arguments = sys.argv[1:]
+    batched = "--batch" in arguments
+    if batched:
+        arguments.remove("--batch")
+    form = arguments[1] if len(arguments) == 2 and arguments[0] == "--format" else "transcript"
     lines = sys.stdin.read().split("\n")
     if lines[-1] == "":
         lines.pop()
+    if batched:
+        return write(*read_batch(lines), form, "", None, False)
     # The dialogue over the whole input first: what is shown before each
     # solution, the entries and the values.
     before, entries, values, warnings = [], [], [], []
@@ -169,25 +211,7 @@ def main():
         if answer:
             warnings.append(f"zquad: line {number}: expected an empty line between equations\n")
         pending = ["\n", HEADER]
-    with np.errstate(all="ignore"):
-        results = texts(*solve(values)) if values else []
-    out = []
-    if transcript:
-        for shown, result in zip(before, results):
-            out += [shown, solution_block(*result), FINAL]
-        if pending:
-            out.append("".join(pending))
-        out.append("\n")
-    else:
-        row = tsv_row if form == "tsv" else json_row
-        if form == "tsv":
-            out.append("a\tb\tc\tdelta\tsolutions\tz1\tz2\n")
-        out += [row(e, *r) for e, r in zip(entries, results)]
-    sys.stdout.write("".join(out))
-    if within:
-        warnings.append("zquad: input ended before the equation was complete\n")
-    sys.stderr.write("".join(warnings))
-    return 1 if warnings else 0
+    return write(before, entries, values, warnings, form, FINAL, pending, within)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@ complex division round differently, which would change a seventh decimal now
 and then); the texts follow the same rules: 17 significant digits, then half
 up at the seventh decimal.
 
-    python3 bench/quadratic_python.py [--format transcript|tsv|json] < input
+    python3 bench/quadratic_python.py [--batch] [--format transcript|tsv|json] < input
+
+With --batch it reads one equation to a line, as zquad --batch does.
 """
 import json
 import math
@@ -295,12 +297,59 @@ def json_row(entries, delta, solutions, z1, z2):
 # --- the dialogue --------------------------------------------------------------
 
 
+BLANKS = re.compile(r"[ \t]+")
+
+
+def batch_equation(line, number, warnings):
+    """The entries and values of a line of --batch input, or None after its
+    one warning (or for a line that is skipped)."""
+    fields = BLANKS.split(line.strip(" \t"))
+    if fields == [""] or fields[0].startswith("#"):
+        return None
+    if len(fields) != 3:
+        warnings.append(f"zquad: line {number}: expected three coefficients, found {len(fields)}\n")
+        return None
+    for name, field in zip("abc", fields):
+        if len(field) > LONGEST_ENTRY:
+            warnings.append(f"zquad: line {number}: {name} is longer than {LONGEST_ENTRY} characters\n")
+            return None
+    values = []
+    for name, field in zip("abc", fields):
+        value = entry_value(field)
+        if value is None:
+            warnings.append(f"zquad: line {number}: {name} is not a coefficient: {field}\n")
+            return None
+        if name == "a" and value == (0.0, 0.0):
+            warnings.append(f"zquad: line {number}: a must not be 0\n")
+            return None
+        values.append(value)
+    return fields, values
+
+
+def batch(lines, transcript, row, out, warnings):
+    for number, line in enumerate(lines, 1):
+        equation = batch_equation(line, number, warnings)
+        if equation is None:
+            continue
+        entries, values = equation
+        result = texts_of(*values)
+        if transcript:
+            out.append("".join(f"  {name} ? {entry}\n" for name, entry in zip("abc", entries)))
+            out.append(solution_block(*result))
+        else:
+            out.append(row(entries, *result))
+
+
 def main():
+    arguments = sys.argv[1:]
+    batched = "--batch" in arguments
+    if batched:
+        arguments.remove("--batch")
     form = "transcript"
-    if len(sys.argv) == 3 and sys.argv[1] == "--format":
-        form = sys.argv[2]
-    elif len(sys.argv) > 1:
-        sys.exit("usage: quadratic_python.py [--format transcript|tsv|json] < input")
+    if len(arguments) == 2 and arguments[0] == "--format":
+        form = arguments[1]
+    elif arguments:
+        sys.exit("usage: quadratic_python.py [--batch] [--format transcript|tsv|json] < input")
     transcript = form == "transcript"
     row = tsv_row if form == "tsv" else json_row
     out, warnings = [], []
@@ -309,6 +358,11 @@ def main():
     lines = sys.stdin.read().split("\n")
     if lines[-1] == "":
         lines.pop()
+    if batched:
+        batch(lines, transcript, row, out, warnings)
+        sys.stdout.write("".join(out))
+        sys.stderr.write("".join(warnings))
+        return 1 if warnings else 0
     number = 0
     within = False
     while True:
