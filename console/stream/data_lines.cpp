@@ -1,6 +1,5 @@
 #include "console/stream/data_lines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -49,21 +48,19 @@ char* TsvLine(char* out, const EquationResult& r) {
   return out;
 }
 
-// Printable ASCII but for the two bytes JSON escapes; the usual field is
-// nothing else and is copied whole.
-bool StandsInJson(char c) { return IsPrintableAscii(static_cast<std::uint8_t>(c)) && c != '"' && c != '\\'; }
-
 // JsonString of the glyph text: no glyph of a byte holds a control
-// character, a quote or a backslash.
+// character, a quote or a backslash, and the usual byte, printable ASCII,
+// passes one check as it is.
 char* JsonGlyphs(char* out, std::string_view bytes) {
   *out++ = '"';
-  if (std::all_of(bytes.begin(), bytes.end(), StandsInJson)) {
-    out = Put(out, bytes);
-  } else {
-    for (const char c : bytes) {
-      if (c == '"' || c == '\\') *out++ = '\\';
-      out = Put(out, Cp437Glyph(static_cast<std::uint8_t>(c)));
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (!IsPrintableAscii(byte)) {
+      out = Put(out, Cp437Glyph(byte));
+      continue;
     }
+    if (c == '"' || c == '\\') *out++ = '\\';
+    *out++ = c;
   }
   *out++ = '"';
   return out;
