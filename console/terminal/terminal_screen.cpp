@@ -1,5 +1,7 @@
 #include "console/terminal/terminal_screen.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -15,7 +17,10 @@ std::size_t UsableHeight(int height) { return height <= 0 ? 0 : static_cast<std:
 }  // namespace
 
 TerminalScreen::TerminalScreen(Options options)
-    : options_(options), width_(UsableWidth(options.width)), height_(UsableHeight(options.height)), out_(options.fd) {
+    : options_(std::move(options)),
+      width_(UsableWidth(options_.width)),
+      height_(UsableHeight(options_.height)),
+      out_(options_.fd) {
   if (!options_.escapes) options_.palette.enabled = false;
 }
 

@@ -16,7 +16,8 @@ namespace {
 // needed time), which only matters where output is timed by tputs.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  // (char*)-1 is tigetstr's own answer for a name that is no string capability.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
   std::string text;
   for (std::string_view rest = value; !rest.empty();) {
     const std::size_t padding = rest.find("$<");
