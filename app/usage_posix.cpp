@@ -1,25 +1,10 @@
+#include "app/usage_head.h"
 #include "app/usage_text.h"
 
 namespace zquad {
 
-const std::string_view kUsage =
-    "Usage: zquad [OPTION]...                  the dialogue\n"
-    "  or:  zquad [OPTION]... A B C [A B C]... the equations given\n"
-    "  or:  zquad --batch [OPTION]...          one equation per input line\n"
-    "Solves a*z^2 + b*z + c = 0 for complex a, b and c: shows Delta = b^2 - 4ac\n"
-    "and the one (double) or two roots.\n"
-    "\n"
-    "  -b, --batch          read standard input as one equation per line: a, b\n"
-    "                       and c between blanks or tabs; # starts a comment line\n"
-    "  -f, --format=FORMAT  what standard output gets: transcript (the default),\n"
-    "                       tsv or json (one line of data per equation)\n"
-    "  -h, --help           print this text and exit\n"
-    "  -V, --version        print the version and exit\n"
-    "\n"
-    "Coefficients: 4.5, -3, 1,5 (decimal comma), 2i, -i, 3-2i, +3+4i; at most one\n"
-    "point or comma, no spaces or exponents, at most 254 characters. Results\n"
-    "have at most seven decimals; roots equal within 1e-12 are one solution.\n"
-    "\n"
+namespace {
+constexpr auto kText = usage::WithHead(
     "At a terminal zquad asks for a, b and c, then waits for a key: ESC ends, any\n"
     "other key starts a new equation. From a pipe each line is what would be\n"
     "typed before Enter, with an empty line after each equation. A refused\n"
@@ -40,6 +25,9 @@ const std::string_view kUsage =
     "LC_ALL, LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"
     "\n"
     "Every signal that ends zquad, and SIGTSTP, gives the terminal back first.\n"
-    "The keys, the notation, the formats and the warnings: man zquad.\n";
+    "The keys, the notation, the formats and the warnings: man zquad.\n");
+}  // namespace
+
+const std::string_view kUsage(kText.data(), kText.size() - 1);
 
 }  // namespace zquad

@@ -6,8 +6,8 @@ namespace zquad {
 
 // What `zquad --help` prints: the manual page (man/zquad.1) in short, and
 // kept saying the same things as it; the suite compares the two. Each
-// platform has its own (usage_posix.cpp, usage_windows.cpp), naming only what
-// applies there.
+// platform has its own (usage_posix.cpp, usage_windows.cpp) after the head
+// they share (usage_head.h), naming only what applies there.
 extern const std::string_view kUsage;
 
 }  // namespace zquad

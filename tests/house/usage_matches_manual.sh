@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# `zquad --help` (app/usage_posix.cpp, app/usage_windows.cpp) and the manual
+# `zquad --help` (app/usage_head.h, then app/usage_posix.cpp or
+# app/usage_windows.cpp) and the manual
 # page name the same options, formats, exit statuses and environment
 # variables; each usage fits a screen of 80 columns and 40 lines, and the
 # Windows one names nothing that Windows lacks.
