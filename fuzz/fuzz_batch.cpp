@@ -7,6 +7,7 @@
 // whatever the lengths of the lines.
 //
 // Input: byte 0 chooses the read pattern, the rest is what the program reads.
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunks.h"
 #include "complex/complex.h"
 #include "console/console.h"
 #include "console/glyphs.h"
@@ -46,29 +48,9 @@ constexpr std::size_t kAloneChecks = 64;
   std::abort();
 }
 
-class Chunks {
- public:
-  void Reset(std::uint8_t pattern) {
-    state_ = 0x9E3779B9u ^ (pattern * 0x01000193u) ^ 1u;
-    static constexpr std::size_t kLargest[4] = {1, 7, 300, 1 << 16};
-    largest_ = kLargest[pattern & 3];
-    interrupts_ = (pattern & 4) != 0;
-  }
-  std::size_t Next(std::size_t wanted) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    if (interrupts_ && state_ % 5 == 0) return 0;
-    const std::size_t size = 1 + state_ % largest_;
-    return size < wanted ? size : wanted;
-  }
-  bool WouldBlock() const { return (state_ & 8) != 0; }
-
- private:
-  std::uint32_t state_ = 1;
-  std::size_t largest_ = 1;
-  bool interrupts_ = false;
-};
+// The largest chunks the pattern byte picks from.
+constexpr std::array<std::size_t, 4> kLargestChunks = {1, 7, 300, 1 << 16};
+using zquad::fuzz::Chunks;
 
 struct Files {
   std::string_view input;
@@ -116,20 +98,34 @@ class Messages : public zquad::MessageOutput {
   std::vector<std::string> lines;
 };
 
+std::optional<std::string> Kept(std::optional<std::string_view> text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// A row as the program hands it over, kept: its texts last only for the call.
+struct KeptRow {
+  explicit KeptRow(const zquad::EquationResult& r)
+      : a(r.a), b(r.b), c(r.c), delta(Kept(r.delta)), z1(Kept(r.z1)), z2(Kept(r.z2)), solutions(r.solutions) {}
+  bool operator==(const KeptRow&) const = default;
+  std::string a, b, c;
+  std::optional<std::string> delta, z1, z2;
+  int solutions = 0;
+};
+
 class Rows : public zquad::ResultOutput {
  public:
   void WriteResult(const zquad::EquationResult& result) override {
     const zquad::fuzz::HeapCountPaused harness;
-    rows.push_back(result);
+    rows.emplace_back(result);
   }
   void Flush() override {}
   std::optional<int> Failure() const override { return std::nullopt; }
-  std::vector<zquad::EquationResult> rows;
+  std::vector<KeptRow> rows;
 };
 
 struct Run {
   zquad::SessionEnd end;
-  std::vector<zquad::EquationResult> rows;
+  std::vector<KeptRow> rows;
   std::vector<std::string> warnings;
   std::string transcript;
   long heap = 0;
@@ -137,7 +133,7 @@ struct Run {
 
 Run SolveBatch(std::string_view input, std::uint8_t pattern) {
   files = Files{};
-  files.reads.Reset(pattern);
+  files.reads.Reset(pattern, kLargestChunks);
   files.input = input;
   Run run;
   Messages messages;
@@ -237,11 +233,6 @@ long WarnedLine(const std::string& warning) {
   return number;
 }
 
-bool SameRow(const zquad::EquationResult& x, const zquad::EquationResult& y) {
-  return x.a == y.a && x.b == y.b && x.c == y.c && x.delta == y.delta && x.solutions == y.solutions && x.z1 == y.z1 &&
-         x.z2 == y.z2;
-}
-
 void CheckTranscript(const Run& run) {
   std::size_t entries = 0, results = 0;
   std::string_view text = run.transcript;
@@ -282,13 +273,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run.rows.size() != expected.equations.size()) Fail("rows and solved lines differ in number");
   for (std::size_t k = 0; k < run.rows.size(); ++k) {
     const std::vector<std::string_view>& fields = expected.equations[k];
-    const zquad::EquationResult& row = run.rows[k];
+    const KeptRow& row = run.rows[k];
     if (row.a != fields[0] || row.b != fields[1] || row.c != fields[2]) Fail("a row holds other entries");
     if (k >= kAloneChecks) continue;
     // The same line alone gives the same row.
     const std::string alone = std::string(fields[0]) + " " + std::string(fields[1]) + " " + std::string(fields[2]);
     const Run single = SolveBatch(alone, 3);
-    if (single.rows.size() != 1 || !SameRow(single.rows[0], row)) Fail("a line gives another row among others");
+    if (single.rows.size() != 1 || !(single.rows[0] == row)) Fail("a line gives another row among others");
   }
   CheckTranscript(run);
   return 0;

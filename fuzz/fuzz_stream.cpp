@@ -7,6 +7,7 @@
 //
 // Input: byte 0 chooses the read pattern, byte 1 the write pattern, the rest
 // is what the program reads.
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunks.h"
 #include "complex/complex.h"
 #include "console/dialogue.h"
 #include "console/glyphs.h"
@@ -46,30 +48,9 @@ constexpr long kHeapLimit = 2 * static_cast<long>(zquad::OutputBuffer::kCapacity
 // ---- The file descriptors: the input handed out and the output taken in
 // chunks of a size the pattern byte chooses. ----
 
-class Chunks {
- public:
-  void Reset(std::uint8_t pattern) {
-    state_ = 0x9E3779B9u ^ (pattern * 0x01000193u) ^ 1u;
-    static constexpr std::size_t kLargest[4] = {1, 3, 16, 1 << 16};
-    largest_ = kLargest[pattern & 3];
-    interrupts_ = (pattern & 4) != 0;
-  }
-  // 0 for an interrupted or would-block call, else the chunk's size.
-  std::size_t Next(std::size_t wanted) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    if (interrupts_ && state_ % 5 == 0) return 0;
-    const std::size_t size = 1 + state_ % largest_;
-    return size < wanted ? size : wanted;
-  }
-  bool interruptWouldBlock() const { return (state_ & 8) != 0; }
-
- private:
-  std::uint32_t state_ = 1;
-  std::size_t largest_ = 1;
-  bool interrupts_ = false;
-};
+// The largest chunks the pattern byte picks from.
+constexpr std::array<std::size_t, 4> kLargestChunks = {1, 3, 16, 1 << 16};
+using zquad::fuzz::Chunks;
 
 struct Files {
   std::string_view input;
@@ -80,7 +61,7 @@ struct Files {
 } files;
 
 long Refuse(const Chunks& chunks) {
-  errno = chunks.interruptWouldBlock() ? EAGAIN : EINTR;
+  errno = chunks.WouldBlock() ? EAGAIN : EINTR;
   return -1;
 }
 
@@ -422,8 +403,8 @@ void CheckPasses(const Transcript& found, const Expected& expected) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   files = Files{};
-  files.reads.Reset(bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]));
-  files.writes.Reset(bytes.size() < 2 ? 0 : static_cast<std::uint8_t>(bytes[1]));
+  files.reads.Reset(bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]), kLargestChunks);
+  files.writes.Reset(bytes.size() < 2 ? 0 : static_cast<std::uint8_t>(bytes[1]), kLargestChunks);
   bytes.remove_prefix(bytes.size() < 2 ? bytes.size() : 2);
   files.input = bytes;
 
