@@ -14,34 +14,8 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quadratic_python import (FINAL, HEADER, batch_equation, complex_text, entry_value,  # noqa: E402
+from quadratic_python import (FINAL, HEADER, batch_equation, complex_text, dot2, entry_value,  # noqa: E402
                               json_row, solution_block, tsv_row)
-
-SPLIT = 134217729.0
-
-
-def two_product(a, b):
-    x = a * b
-    c = SPLIT * a
-    a1 = c - (c - a)
-    a2 = a - a1
-    c = SPLIT * b
-    b1 = c - (c - b)
-    b2 = b - b1
-    return x, a2 * b2 - (((x - a1 * b1) - a2 * b1) - a1 * b2)
-
-
-def dot2(xs, ys):
-    p, s = two_product(xs[0], ys[0])
-    for x, y in zip(xs[1:], ys[1:]):
-        h, r = two_product(x, y)
-        t = p + h
-        z = t - p
-        e = (p - (t - z)) + (h - z)
-        p = t
-        s = s + (e + r)
-    return p + s
-
 
 def discriminant(br, bi, far, fai, cr, ci):
     pr = (br * br - bi * bi) - (far * cr - fai * ci)
