@@ -155,7 +155,7 @@ bool IsStoredCode(char c) {
 bool TakeStoredLine(Console& console, std::string& text) {
   const std::optional<std::string_view> line = console.ReadyLine();
   if (!line || !std::all_of(line->begin(), line->end(), [](char c) { return IsStoredCode(c); })) return false;
-  text.assign(line->substr(0, kLongestEntry));
+  text.append(line->substr(0, kLongestEntry));
   console.TakeReadyLine();
   console.Screen().EchoLine(text);
   return true;
