@@ -39,8 +39,8 @@ class Console {
   // an answer line that is not empty.
   std::optional<std::uint8_t> ReadAnswerKey();
   // The rest of the current line, when the next keys are all of it as
-  // character codes and then Enter, and ReadKey would give them without a
-  // wait; the line editor may then take them at once with TakeReadyLine.
+  // printable ASCII codes and then Enter, and ReadKey would give them without
+  // a wait; the line editor may then take them at once with TakeReadyLine.
   // Keys at hand are read without a flush; after a failed write the keys are
   // taken one by one, which ends the dialogue at once.
   std::optional<std::string_view> ReadyLine();

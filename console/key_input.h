@@ -29,8 +29,9 @@ class KeyInput {
   virtual std::optional<Key> NextAnswer() { return NextKey(); }
   virtual InputEnd End() const = 0;
   // Input in lines may show the rest of the current line at once, when all
-  // of it is at hand up to its line end and each of its bytes is a key of
-  // its own, its character code: the bytes without the line end.
+  // of it is at hand up to its line end and it holds printable ASCII only,
+  // each byte a key that the line editor only stores: the bytes without the
+  // line end. Any other line comes key by key.
   virtual std::optional<std::string_view> ReadyLine() { return std::nullopt; }
   // Takes the line ReadyLine has just shown, as its keys and the Enter of
   // its line end would be taken.

@@ -1,7 +1,5 @@
 #include "console/line_editor.h"
 
-#include <algorithm>
-
 #include "console/key_codes.h"
 #include "numtext/entry.h"
 
@@ -139,22 +137,11 @@ bool ReadKeys(Console& console, std::string& text) {
   }
 }
 
-// The codes that ReadKeys only stores; the others, all below 32, edit the
-// entry, end it or announce an extended key.
-constexpr std::uint32_t kActingCodes = 1u << keys::kEnter | 1u << keys::kBackspace | 1u << keys::kCtrlS |
-                                       1u << keys::kEscape | 1u << keys::kCtrlY | 1u << keys::kCtrlZ |
-                                       1u << keys::kExtended;
-
-bool IsStoredCode(char c) {
-  const auto code = static_cast<std::uint8_t>(c);
-  return code >= 32 || (kActingCodes >> code & 1u) == 0;
-}
-
-// A whole ready line whose keys are all only stored gives at once the entry
-// and the echo that ReadKeys would give key by key; false otherwise.
+// A whole ready line, whose keys ReadKeys would only store, gives at once the
+// entry and the echo that ReadKeys would give key by key; false otherwise.
 bool TakeStoredLine(Console& console, std::string& text) {
   const std::optional<std::string_view> line = console.ReadyLine();
-  if (!line || !std::all_of(line->begin(), line->end(), [](char c) { return IsStoredCode(c); })) return false;
+  if (!line) return false;
   text.append(line->substr(0, kLongestEntry));
   console.TakeReadyLine();
   console.Screen().EchoLine(text);

@@ -78,7 +78,7 @@ TEST(StreamKeys, AWholeLineAnswers) {
 }
 
 // A line is shown whole only when it is read up to its line end and holds
-// no NUL; taking it counts and keeps it as its keys would. Nothing is read
+// printable ASCII only; taking it counts and keeps it as its keys would. Nothing is read
 // for it: what is at hand is what earlier keys brought in.
 TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
   PipedInput pipe(std::string("ab\r\n\nc\0d\n", 9) + std::string(300, '7') + "\nlast");
@@ -103,6 +103,21 @@ TEST(StreamKeys, ALineAtHandIsTakenAsItsKeysWouldBe) {
   EXPECT_EQ(keys.LastLine()->bytes, std::string(255, '7'));  // as far as an entry can reach, and one more
   EXPECT_EQ(keys.ReadyLine(), std::nullopt);                 // no line end: the line may go on
   EXPECT_EQ(keys.NextKey(), (Key{'l', false}));
+}
+
+// Only lines of printable ASCII are shown whole: a control byte may edit the
+// entry and a byte from 128 up needs a glyph, so such a line comes key by key.
+TEST(StreamKeys, ALineWithOtherBytesIsNotShownWhole) {
+  for (const char other : {'\t', '\b', '\x1b', '\x7f', '\xe9'}) {
+    PipedInput pipe(std::string("a\nx") + other + "y\n");
+    StreamKeys keys(pipe.ReadEnd());
+    EXPECT_EQ(keys.NextKey(), (Key{'a', false}));
+    EXPECT_EQ(keys.ReadyLine(), "");
+    keys.TakeReadyLine();
+    EXPECT_EQ(keys.ReadyLine(), std::nullopt) << int{other};
+    for (const char c : {'x', other, 'y'}) EXPECT_EQ(keys.NextKey(), (Key{static_cast<std::uint8_t>(c), false}));
+    EXPECT_EQ(keys.NextKey(), (Key{13, false}));
+  }
 }
 
 // A line that arrives in parts is shown once its end has come.

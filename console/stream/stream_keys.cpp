@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/glyphs.h"
 #include "console/io/descriptors.h"
 #include "numtext/entry.h"
 
@@ -11,10 +12,6 @@ namespace zquad {
 
 namespace {
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
-
-// A line end or a NUL, which no ready line holds; the usual byte is
-// passed after one comparison.
-bool EndsReadyLine(std::uint8_t b) { return b <= '\r' && (b == 0 || IsLineEnd(b)); }
 
 // The key a byte is: LF and CR are Enter, NUL is the extended key 0, 3.
 Key KeyOf(std::uint8_t byte) {
@@ -118,9 +115,11 @@ std::optional<std::string_view> StreamKeys::ReadyLine() {
   const std::uint8_t* const begin = buffer_.data() + pos_;
   const std::uint8_t* const last = buffer_.data() + size_;
   const std::uint8_t* end = begin;
-  while (end != last && !EndsReadyLine(*end)) ++end;
-  // A NUL is an extended key; a line that goes on beyond the buffer is not at hand.
-  if (end == last || *end == 0) return std::nullopt;
+  while (end != last && IsPrintableAscii(*end)) ++end;
+  // A NUL is an extended key, and other bytes that are no printable ASCII may
+  // edit the entry or need a glyph: such lines come key by key. A line that
+  // goes on beyond the buffer is not at hand.
+  if (end == last || !IsLineEnd(*end)) return std::nullopt;
   shownEnd_ = static_cast<std::size_t>(end - buffer_.data());
   return std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
 }

@@ -27,7 +27,8 @@ class StreamKeys final : public KeyInput {
   // valid until the next key is read.
   const InputLine* LastLine() const { return last_.number == 0 ? nullptr : &last_; }
   InputEnd End() const override { return end_; }
-  // The rest of a line that is read up to its line end and holds no NUL.
+  // The rest of a line that is read up to its line end and holds printable
+  // ASCII only.
   std::optional<std::string_view> ReadyLine() override;
   void TakeReadyLine() override;
   LineReport* Lines() override { return &warnings_; }
