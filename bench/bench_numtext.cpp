@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numtext/entry.h"
 #include "numtext/fixed_text.h"
 #include "numtext/format.h"
 #include "numtext/parse.h"
@@ -28,6 +29,8 @@ const std::vector<double> kTypicalValues = {
     1.0, -2.5, 0.7071067811865476, -0.8660254037844386, 2.0 / 3, 12345.678901, 1e-7, -3e6,
 };
 const std::vector<std::string> kEntries = {"3-2i", "-i", "4.5", "1.5", "-1+2i", "+3+4i", "2i", "-0.25"};
+// As typed, decimal commas, a bare i and a refused one among them.
+const std::vector<std::string> kTypedEntries = {"3-2i", "-0,5", "1.25i", "7", "-i", "+882", "1,5-2i", "1e5"};
 const std::vector<Complex> kResults = {
     {1, 0},       {2, -0.0}, {-0.5, -0.8660254037844386}, {0.7071067811865475, 0.7071067811865476}, {0, -4}, {-3, 0},
     {1.5, -2.25}, {0, 1},
@@ -77,6 +80,13 @@ void ParseComplex(benchmark::State& state, const std::vector<std::string>* entri
   state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
 }
 
+void EntryValue(benchmark::State& state, const std::vector<std::string>* entries) {
+  for (auto _ : state) {
+    for (const auto& entry : *entries) benchmark::DoNotOptimize(zquad::EntryValue(entry));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
+}
+
 void FormatComplex(benchmark::State& state, const std::vector<Complex>* values) {
   for (auto _ : state) {
     for (const auto& value : *values) benchmark::DoNotOptimize(zquad::FormatComplex(value));
@@ -93,6 +103,7 @@ BENCHMARK_CAPTURE(FromChars, long, &kLongTexts);
 BENCHMARK_CAPTURE(RealToFixedText, typical, &kTypicalValues);
 BENCHMARK_CAPTURE(ToCharsFixed7, typical, &kTypicalValues);
 BENCHMARK_CAPTURE(ParseComplex, typical, &kEntries);
+BENCHMARK_CAPTURE(EntryValue, typed, &kTypedEntries);
 BENCHMARK_CAPTURE(FormatComplex, typical, &kResults);
 
 BENCHMARK_MAIN();

@@ -1,27 +1,39 @@
 #include "numtext/entry.h"
 
-#include "numtext/parse.h"
+#include <array>
+#include <cstdint>
+
+#include "numtext/real_text.h"
 
 namespace zquad {
 
 namespace {
 
-// A well-formed entry holds at most its final "i", so the first "+i" or
-// "-i", if any, ends it; the rewritten entry has its 1 in front of that i.
-bool EndsInBareI(std::string_view entry) {
-  const std::size_t n = entry.size();
-  return n >= 2 && entry[n - 1] == 'i' && (entry[n - 2] == '+' || entry[n - 2] == '-');
-}
+// What a byte is to the notation.
+enum ByteClass : std::uint8_t { kDigit, kPlus, kMinus, kPoint, kComma, kLetterI, kOther, kClassCount };
 
-// Writes the entry rewritten from `out` on, which has room for one byte more
-// than the entry; gives the end.
-char* WriteNormalised(std::string_view entry, char* out) {
-  const bool bareI = EndsInBareI(entry);
-  for (std::size_t pos = 0; pos < entry.size(); ++pos) {
-    if (bareI && pos + 1 == entry.size()) *out++ = '1';
-    *out++ = entry[pos] == ',' ? '.' : entry[pos];
-  }
-  return out;
+constexpr auto kClassOfByte = [] {
+  std::array<ByteClass, 256> classes{};
+  classes.fill(kOther);
+  for (std::size_t digit = '0'; digit <= '9'; ++digit) classes[digit] = kDigit;
+  classes['+'] = kPlus;
+  classes['-'] = kMinus;
+  classes['.'] = kPoint;
+  classes[','] = kComma;
+  classes['i'] = kLetterI;
+  return classes;
+}();
+
+// How many bytes of each class an entry holds, counted without a branch per
+// byte.
+struct EntryShape {
+  std::array<std::size_t, kClassCount> count{};
+};
+
+EntryShape ShapeOf(std::string_view entry) {
+  EntryShape shape;
+  for (const char c : entry) ++shape.count[kClassOfByte[static_cast<unsigned char>(c)]];
+  return shape;
 }
 
 // One sign of a kind, or two when the entry opens with that sign.
@@ -29,35 +41,46 @@ bool SignCountAllowed(std::string_view entry, char sign, std::size_t count) {
   return count <= 1 || (count == 2 && entry.front() == sign);
 }
 
-// What one pass over an entry finds: whether it is well formed, and whether
-// it holds a decimal comma.
-struct EntryShape {
-  bool wellFormed = false;
-  bool comma = false;
-};
-
 // Rewriting keeps every sign, turns commas into points and puts a 1 only in
 // front of a final i, so an entry as typed is well formed exactly when its
 // rewriting is, with its commas counted as points.
-EntryShape ShapeOf(std::string_view entry, bool commaIsPoint) {
-  std::size_t plus = 0, minus = 0, points = 0;
-  bool comma = false;
-  for (std::size_t pos = 0; pos < entry.size(); ++pos) {
-    const char c = entry[pos];
-    if (c >= '0' && c <= '9') continue;
-    if (c == '+') {
-      ++plus;
-    } else if (c == '-') {
-      ++minus;
-    } else if (c == '.' || (commaIsPoint && c == ',')) {
-      ++points;
-      comma = comma || c == ',';
-    } else if (c != 'i' || pos + 1 != entry.size()) {
-      return {};
-    }
+inline bool IsWellFormed(std::string_view entry, const EntryShape& shape, bool commaIsPoint) {
+  const std::size_t commas = shape.count[kComma];
+  const std::size_t refused = shape.count[kOther] + (commaIsPoint ? 0 : commas);
+  const std::size_t points = shape.count[kPoint] + (commaIsPoint ? commas : 0);
+  // An i only as the last byte.
+  const bool iAtEnd = shape.count[kLetterI] == static_cast<std::size_t>(!entry.empty() && entry.back() == 'i');
+  return refused == 0 && iAtEnd && SignCountAllowed(entry, '+', shape.count[kPlus]) &&
+         SignCountAllowed(entry, '-', shape.count[kMinus]) && points <= 1;
+}
+
+// The imaginary piece after the separator; an i with only a sign in front
+// has the 1 that rewriting would put there.
+double SignedImaginary(std::string_view piece, char point) {
+  if (piece.size() == 1) return piece[0] == '-' ? -1.0 : 1.0;
+  return TextToReal(piece, point).value;
+}
+
+// What ParseComplex gives for the entry's rewriting, read where it stands. A
+// well-formed entry holds at most one "+" and one "-" behind its first byte,
+// so the last of each is the first behind the leading sign, and near the end.
+Complex ValueOf(std::string_view entry, const EntryShape& shape) {
+  const char point = shape.count[kComma] == 0 ? '.' : ',';
+  if (shape.count[kLetterI] == 0) return {TextToReal(entry, point).value, 0.0};
+  std::string_view rest = entry.substr(0, entry.size() - 1);
+  const char lead = rest.empty() ? '\0' : rest.front();
+  const double sign = lead == '-' ? -1.0 : 1.0;
+  const std::size_t skipped = lead == '-' || lead == '+';
+  rest.remove_prefix(skipped);
+  std::size_t separator = std::string_view::npos;
+  if (shape.count[kPlus] > static_cast<std::size_t>(lead == '+')) {
+    separator = rest.rfind('+');
+  } else if (shape.count[kMinus] > static_cast<std::size_t>(lead == '-')) {
+    separator = rest.rfind('-');
   }
-  const bool wellFormed = SignCountAllowed(entry, '+', plus) && SignCountAllowed(entry, '-', minus) && points <= 1;
-  return {wellFormed, comma};
+  if (separator == std::string_view::npos) return {0.0, sign * (rest.empty() ? 1.0 : TextToReal(rest, point).value)};
+  // The imaginary piece keeps the separator as its own sign.
+  return {sign * TextToReal(rest.substr(0, separator), point).value, SignedImaginary(rest.substr(separator), point)};
 }
 
 }  // namespace
@@ -74,17 +97,15 @@ std::string NormaliseEntry(std::string_view entry) {
   return text;
 }
 
-bool IsWellFormedEntry(std::string_view entry) { return ShapeOf(entry, false).wellFormed; }
+bool IsWellFormedEntry(std::string_view entry) { return IsWellFormed(entry, ShapeOf(entry), false); }
 
-// Most entries need no rewriting and are read where they stand.
+// Read where it stands, with no rewritten copy: a comma is read as the point
+// and an i with no digits in front as 1i.
 std::optional<Complex> EntryValue(std::string_view typed) {
   if (typed.size() > kLongestEntry) return std::nullopt;
-  const EntryShape shape = ShapeOf(typed, true);
-  if (!shape.wellFormed) return std::nullopt;
-  if (!shape.comma && !EndsInBareI(typed)) return ParseComplex(typed);
-  char normalised[kLongestEntry + 1];
-  return ParseComplex(
-      std::string_view(normalised, static_cast<std::size_t>(WriteNormalised(typed, normalised) - normalised)));
+  const EntryShape shape = ShapeOf(typed);
+  if (!IsWellFormed(typed, shape, true)) return std::nullopt;
+  return ValueOf(typed, shape);
 }
 
 }  // namespace zquad

@@ -38,7 +38,7 @@ struct DigitsScan {
   std::size_t point = kNone;
 };
 
-DigitsScan ScanDigits(std::string_view digits) {
+DigitsScan ScanDigits(std::string_view digits, char point) {
   DigitsScan scan;
   const std::size_t size = digits.size();
   std::size_t pos = 0;
@@ -47,7 +47,7 @@ DigitsScan ScanDigits(std::string_view digits) {
     while (pos + 8 <= size && EightDigits(digits.data() + pos)) pos += 8;
     if (pos == size) break;
     const char c = digits[pos];
-    if (c == '.' && scan.point == kNone) {
+    if (c == point && scan.point == kNone) {
       scan.point = pos;
     } else if (!IsDigit(c)) {
       // A second point, a sign after the first character, or any other byte.
@@ -71,53 +71,16 @@ double ReadValid(const char* first, const char* last, bool atLeastOne) {
   return value;
 }
 
-// At most 19 characters, so at most 19 digits, all of which count exactly:
-// checked and read as an integer in one pass. The integer mostly stays
-// within the 53 bits of a double, and one correctly rounded division by an
-// exact power of ten is then the nearest double, the one the standard
-// library would give as well.
-TextReal ReadShort(std::string_view digits) {
-  assert(digits.size() <= kExactDigits);
-  std::uint64_t integer = 0;
-  std::size_t point = kNone;
-  for (std::size_t pos = 0; pos < digits.size(); ++pos) {
-    const char c = digits[pos];
-    if (IsDigit(c)) {
-      integer = integer * 10 + static_cast<unsigned>(c - '0');
-    } else if (c == '.' && point == kNone) {
-      point = pos;
-    } else {
-      // A second point, a sign after the first character, or any other byte.
-      return {0.0, pos + 1};
-    }
-  }
-  if (integer > std::uint64_t{1} << kExactIntegerBits) {
-    // 19 digits cannot leave the range of a double.
-    return {ReadValid(digits.data(), digits.data() + digits.size(), true), 0};
-  }
-  const std::size_t behindPoint = point == kNone ? 0 : digits.size() - point - 1;
-  // Converted as a signed integer, which a 32-bit x86 build does without an
-  // x87 addition; dividing by 1 changes nothing but takes a division's time.
-  const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
-  return {behindPoint == 0 ? exact : exact / kPowersOfTen[behindPoint], 0};
-}
-
 // Where the first non-zero digit and the point stand in a longer text.
 struct Significant {
   std::size_t first = kNone;
   std::size_t point = kNone;
 };
 
-std::size_t FirstNonZero(std::string_view digits) {
+std::size_t FirstNonZero(std::string_view digits, std::size_t point) {
   std::size_t pos = 0;
-  while (pos < digits.size() && (digits[pos] == '0' || digits[pos] == '.')) ++pos;
+  while (pos < digits.size() && (digits[pos] == '0' || pos == point)) ++pos;
   return pos < digits.size() ? pos : kNone;
-}
-
-// Digits from the first non-zero one on, trailing zeros included.
-std::size_t SignificantCount(std::string_view digits, Significant s) {
-  const bool pointAmong = s.point != kNone && s.point > s.first;
-  return digits.size() - s.first - pointAmong;
 }
 
 // 0.d1d2… · 10^pointPos: the point stands behind the integer digits, or
@@ -136,23 +99,19 @@ void RoundHalfToEven(Decimal& d, int next, bool laterNonZero) {
   if (next > 5 || (next == 5 && (laterNonZero || lastOdd))) AddOneInLastPlace(d);
 }
 
-// The first 19 significant digits, rounded half to even on all the others.
-Decimal RoundedToExactDigits(std::string_view digits, Significant s) {
+// The significant digits, trailing zeros included, up to the 19th; any
+// others only round those half to even.
+Decimal SignificantDigits(std::string_view digits, Significant s) {
   Decimal d;
   d.pointPos = PointPosition(digits, s);
   std::size_t pos = s.first;
-  if (s.point != kNone && s.point > pos && s.point - pos < kExactDigits) {
-    d.count = static_cast<int>(s.point - pos);
-    std::memcpy(d.digits, digits.data() + pos, static_cast<std::size_t>(d.count));
-    pos = s.point + 1;
+  for (; pos < digits.size() && d.count < kExactDigits; ++pos) {
+    if (pos != s.point) d.digits[d.count++] = digits[pos];
   }
-  const int rest = kExactDigits - d.count;
-  std::memcpy(d.digits + d.count, digits.data() + pos, static_cast<std::size_t>(rest));
-  d.count = kExactDigits;
-  pos += static_cast<std::size_t>(rest);
   if (pos == s.point) ++pos;
-  assert(pos < digits.size() && IsDigit(digits[pos]));
-  // Among checked digits a '.' sorts below '0'.
+  if (pos == digits.size()) return d;
+  assert(IsDigit(digits[pos]));
+  // Among checked digits a point sorts below '0', whether '.' or ','.
   const bool laterNonZero = std::any_of(digits.begin() + pos + 1, digits.end(), [](char c) { return c > '0'; });
   RoundHalfToEven(d, digits[pos] - '0', laterNonZero);
   return d;
@@ -167,31 +126,62 @@ double DecimalToDouble(const Decimal& d) {
   return ReadValid(text, end, d.pointPos > 0);
 }
 
-// Only the first 19 significant digits count exactly; the rest only round them.
-double ReadLong(std::string_view digits, std::size_t point) {
-  const Significant s{FirstNonZero(digits), point};
+// Checked digits of any length, `point` the index of their point if any. The
+// standard library reads them without the point, so that its byte does not
+// matter.
+double ReadCheckedDigits(std::string_view digits, std::size_t point) {
+  const Significant s{FirstNonZero(digits, point), point};
   if (s.first == kNone) return 0.0;
-  if (SignificantCount(digits, s) > kExactDigits) return DecimalToDouble(RoundedToExactDigits(digits, s));
-  // Up to 19 significant digits the text is itself the number to read.
-  return ReadValid(digits.data(), digits.data() + digits.size(), PointPosition(digits, s) > 0);
+  return DecimalToDouble(SignificantDigits(digits, s));
+}
+
+// The digits the short reading leaves, more than 19 or an integer beyond
+// 2^53: checked, then read.
+TextReal ReadLongDigits(std::string_view digits, char point) {
+  const DigitsScan scan = ScanDigits(digits, point);
+  if (scan.errorPos != 0) return {0.0, scan.errorPos};
+  return {ReadCheckedDigits(digits, scan.point), 0};
+}
+
+// At most 19 characters, so at most 19 digits, all of which count exactly:
+// checked and read as an integer in one pass. The integer mostly stays
+// within the 53 bits of a double, and one correctly rounded division by an
+// exact power of ten is then the nearest double, the one the standard
+// library would give as well.
+TextReal ReadShort(std::string_view digits, char pointByte) {
+  assert(digits.size() <= kExactDigits);
+  std::uint64_t integer = 0;
+  const char* point = nullptr;
+  const char* const end = digits.data() + digits.size();
+  for (const char* p = digits.data(); p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit <= 9) {
+      integer = integer * 10 + digit;
+    } else if (*p == pointByte && point == nullptr) {
+      point = p;
+    } else {
+      // A second point, a sign after the first character, or any other byte.
+      return {0.0, static_cast<std::size_t>(p - digits.data()) + 1};
+    }
+  }
+  if (integer > std::uint64_t{1} << kExactIntegerBits) return ReadLongDigits(digits, pointByte);
+  const auto behindPoint = point == nullptr ? 0 : static_cast<std::size_t>(end - point - 1);
+  // Converted as a signed integer, which a 32-bit x86 build does without an
+  // x87 addition; dividing by 1 changes nothing but takes a division's time.
+  const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
+  return {behindPoint == 0 ? exact : exact / kPowersOfTen[behindPoint], 0};
 }
 
 }  // namespace
 
-TextReal TextToReal(std::string_view text) {
+TextReal TextToReal(std::string_view text, char point) {
   if (text.empty()) return {0.0, 1};
   const bool negative = text[0] == '-';
   const std::size_t signLength = negative || text[0] == '+';
   // A text that ends behind its sign lacks the digits.
   if (text.size() == signLength) return {0.0, signLength + 1};
   const std::string_view digits = text.substr(signLength);
-  TextReal read;
-  if (digits.size() <= kExactDigits) {
-    read = ReadShort(digits);
-  } else {
-    const DigitsScan scan = ScanDigits(digits);
-    read = scan.errorPos != 0 ? TextReal{0.0, scan.errorPos} : TextReal{ReadLong(digits, scan.point), 0};
-  }
+  const TextReal read = digits.size() <= kExactDigits ? ReadShort(digits, point) : ReadLongDigits(digits, point);
   if (read.errorPos != 0) return {0.0, signLength + read.errorPos};
   return {negative ? -read.value : read.value, 0};
 }

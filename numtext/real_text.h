@@ -15,7 +15,9 @@ struct TextReal {
 
 // Reads an optionally signed decimal number with at most one point and no
 // exponent. Only the first 19 significant digits count exactly; the rest only
-// round them.
-TextReal TextToReal(std::string_view text);
+// round them. A typed entry may write its point as a comma: with ',' for
+// `point` a comma reads as a point does, and a point is a byte that does not
+// fit.
+TextReal TextToReal(std::string_view text, char point = '.');
 
 }  // namespace zquad

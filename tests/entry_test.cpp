@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ TEST(EntryPath, NormaliseCheckAndParse) {
       {"3-4", "3-4", true, {0, 0}},
       {"1-2+3i", "1-2+3i", true, {0, 3}},
       {"3+0,5i", "3+0.5i", true, {3, 0.5}},
+      {"--i", "--1i", true, {-0.0, -1}},
+      {"+-i", "+-1i", true, {0, -1}},
       {"1.5+2.5i", "1.5+2.5i", false, {}},
       {"1,5+2,5i", "1.5+2.5i", false, {}},
       {"1+2+3i", "1+2+3i", false, {}},
@@ -109,6 +112,25 @@ TEST(EntryValue, NormalisesChecksAndParses) {
     if (value) {
       EXPECT_TRUE(SameBits(*value, *c.value)) << '"' << c.typed << '"';
     }
+  }
+}
+
+// A comma reads as the point it stands for wherever the digits are read:
+// beyond 19 of them, and beyond the 53 bits a double holds exactly.
+TEST(EntryValue, ACommaReadsAsAPointOnEveryReading) {
+  const std::string entries[] = {
+      std::string(30, '9') + ".5-2i",
+      "-1234567890123456789.5",
+      "9007199254740993.5i",
+      "2-90071992547409.93i",
+      "+" + std::string(200, '0') + ".000000000000000000000003",
+  };
+  for (const std::string& entry : entries) {
+    std::string comma = entry;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    const auto point = EntryValue(entry), read = EntryValue(comma);
+    ASSERT_TRUE(point && read) << comma;
+    EXPECT_TRUE(SameBits(*read, *point)) << comma;
   }
 }
 

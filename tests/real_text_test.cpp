@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +61,9 @@ TEST(TextToReal, NearestDoubleOfNineteenDigits) {
       // A later non-zero digit breaks the tie upward.
       {"1.0000000000000000005000000001", "1.000000000000000001"},
       {"1.000000000000000000500000000", "1"},
+      // The point right behind the 19th digit: the 20th still rounds them, up
+      // to the halfway point between two doubles and on to the even one.
+      {"4611686018427389439.9", "4611686018427389440"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SameBits(TextToReal(c.text).value, Nearest(c.equivalent))) << c.text;
@@ -147,6 +151,37 @@ TEST(TextToReal, TheFirstByteThatBreaksARunIsFound) {
   std::string twoPoints(40, '7');
   twoPoints[3] = twoPoints[30] = '.';
   EXPECT_EQ(TextToReal(twoPoints).errorPos, 31u);
+}
+
+// A typed entry's comma is its point: read with ',' for the point, a text
+// reads as its twin with '.' does, on the short and the long reading alike,
+// and a '.' is then a byte that does not fit.
+TEST(TextToReal, ACommaForThePoint) {
+  const std::string texts[] = {
+      "1.5",
+      "-.5",
+      "5.",
+      "-0.0",
+      ".",
+      "9007199254740993.5",
+      "4611686018427389439.9",
+      "0.00000000000000000000012345678901234567",
+      "-" + std::string(40, '9') + ".5",
+      "1.2.3",
+      "12.x",
+      "1.5-",
+      "--.5",
+  };
+  for (const std::string& text : texts) {
+    std::string comma = text;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    const TextReal point = TextToReal(text), read = TextToReal(comma, ',');
+    EXPECT_TRUE(SameBits(read.value, point.value)) << comma;
+    EXPECT_EQ(read.errorPos, point.errorPos) << comma;
+  }
+  EXPECT_EQ(TextToReal("1.5", ',').errorPos, 2u);
+  EXPECT_EQ(TextToReal(std::string(30, '1') + ".5", ',').errorPos, 31u);
+  EXPECT_EQ(TextToReal("1,5").errorPos, 2u);
 }
 
 TEST(TextToReal, BeyondTheDoubleRange) {
