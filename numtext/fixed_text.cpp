@@ -20,24 +20,6 @@ constexpr int kSignificant = 17;
 // Seven decimals of the largest double, with room to spare.
 constexpr std::size_t kTypicalCapacity = 400;
 
-// Where the rules of this writer give the correctly rounded text, which
-// integer arithmetic on the scaled magnitude gives much faster:
-// - an integer below 2^53 has at most 16 digits and nothing to round;
-// - below 10^13 units of the last decimal, the magnitude scaled to those
-//   units is off by at most 2^-53 · 10^13 < 0.0012 of a unit, 17 significant
-//   digits reach at least four digits beyond the last decimal, so they are
-//   off by at most 0.00005 of a unit, and the near-half rule looks only at
-//   tails of at least 0.498 of a unit. A tail more than 0.01 away from a
-//   half rounds the same way under both rules of this writer as under a
-//   correct rounding of the value itself.
-constexpr double kExactIntegers = 0x1p53;
-constexpr double kScaledLimit = 1e13;
-constexpr double kHalfMargin = 0.01;
-
-// Below 2^53 a non-negative double's integer part is its truncation, which
-// is quicker than a floor.
-double WholePart(double magnitude) { return static_cast<double>(static_cast<std::int64_t>(magnitude)); }
-
 constexpr auto kIntegerPowersOfTen = [] {
   std::array<std::uint64_t, 20> powers{};
   powers[0] = 1;
@@ -45,37 +27,45 @@ constexpr auto kIntegerPowersOfTen = [] {
   return powers;
 }();
 
+// Where the rules of this writer give the correctly rounded text, which
+// integer arithmetic on the integer part and the scaled fraction gives much
+// faster: with at most 14 digits in front of the last decimal, 17
+// significant digits reach at least three digits beyond it and are off by
+// at most 0.0005 of its unit; with at most nine decimals, the fraction
+// scaled to that unit is off by less than 10^-7 of it; and the near-half
+// rule looks only at tails of at least 0.498 of a unit. So a scaled tail
+// more than 0.003 away from a half rounds the same way under both rules of
+// this writer as under a correct rounding of the value itself.
+constexpr int kFastDecimals = 9;
+constexpr int kFastDigits = 14;
+constexpr double kHalfMargin = 0.003;
+
 // The digits in front of the point and behind it, as integers.
 struct FixedParts {
   std::uint64_t integer = 0, fraction = 0;
 };
 
-// Where the bounds above hold, the magnitude scaled to units of the last
-// decimal and rounded to the nearest integer is the correctly rounded text
-// without its point: the double product is within 0.0012 of a unit of the
-// exact one, and neither lies near a half. Nothing where they do not hold.
-std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) {
-  // With no decimals the text still ends in a point; those few take the
-  // long way.
-  if (decimals < 1 || decimals >= kExactPowersOfTen) return std::nullopt;
-  if (magnitude < kExactIntegers && magnitude == WholePart(magnitude)) {
-    return FixedParts{static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
-  }
-  const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
-  if (!(scaled < kScaledLimit)) return std::nullopt;
+// Where the bounds above hold, the integer part, and the fraction scaled to
+// units of the last decimal and rounded to the nearest integer, are the
+// correctly rounded text without its point. Nothing where they do not hold,
+// nor for a value that is not finite. The steps of this route are inline:
+// both writers take it, and a call costs about as much as a step.
+inline std::optional<FixedParts> CorrectlyRoundedParts(double magnitude, int decimals) {
+  if (decimals > kFastDecimals) return std::nullopt;
+  const auto place = static_cast<std::size_t>(decimals);
+  if (!(magnitude < kPowersOfTen[static_cast<std::size_t>(kFastDigits) - place])) return std::nullopt;
   // Signed conversions only: a 32-bit x86 build converts unsigned 64-bit
   // integers with an x87 addition.
+  const auto integer = static_cast<std::int64_t>(magnitude);
+  // Exact, as the integer part is zero or at least half the magnitude.
+  const double scaled = (magnitude - static_cast<double>(integer)) * kPowersOfTen[place];
   const auto whole = static_cast<std::int64_t>(scaled);
   const double tail = scaled - static_cast<double>(whole);
   if (!(std::fabs(tail - 0.5) > kHalfMargin)) return std::nullopt;
-  const auto units = static_cast<std::uint64_t>(whole) + (tail > 0.5);
-  // The usual seven decimals split off by a constant; fewer than 10^13 units
-  // leave no integer digit past 19.
-  constexpr std::uint64_t kSevenDecimals = 10'000'000;
-  if (decimals == 7) return FixedParts{units / kSevenDecimals, units % kSevenDecimals};
-  const auto place = static_cast<std::size_t>(decimals);
-  if (place >= kIntegerPowersOfTen.size()) return FixedParts{0, units};
-  return FixedParts{units / kIntegerPowersOfTen[place], units % kIntegerPowersOfTen[place]};
+  FixedParts parts{static_cast<std::uint64_t>(integer), static_cast<std::uint64_t>(whole) + (tail > 0.5)};
+  // A fraction that rounds up to a whole unit of the integer part.
+  if (parts.fraction == kIntegerPowersOfTen[place]) parts = {parts.integer + 1, 0};
+  return parts;
 }
 
 // "00" to "99", so that the digits go out two at a time.
@@ -108,29 +98,30 @@ char* WriteDigits(char* out, std::uint64_t n, int count) {
   return WriteDigitsOf(out, n, count);
 }
 
-// The usual seven decimals, with no loop.
-char* WriteSevenDigits(char* out, std::uint32_t n) {
-  const std::uint32_t rest = n % 100'000, last = rest % 1'000;
-  std::memcpy(out, &kDigitPairs[2 * std::size_t{n / 100'000}], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * std::size_t{rest / 1'000}], 2);
-  std::memcpy(out + 4, &kDigitPairs[2 * std::size_t{last / 10}], 2);
-  out[6] = static_cast<char>('0' + last % 10);
+// The usual seven decimals, with no loop: three digits, then four.
+inline char* WriteSevenDigits(char* out, std::uint32_t n) {
+  const std::uint32_t high = n / 10'000, low = n % 10'000;
+  out[0] = static_cast<char>('0' + high / 100);
+  std::memcpy(out + 1, &kDigitPairs[2 * std::size_t{high % 100}], 2);
+  std::memcpy(out + 3, &kDigitPairs[2 * std::size_t{low / 100}], 2);
+  std::memcpy(out + 5, &kDigitPairs[2 * std::size_t{low % 100}], 2);
   return out + 7;
 }
 
-char* WriteFraction(char* out, std::uint64_t fraction, int decimals) {
+inline char* WriteFraction(char* out, std::uint64_t fraction, int decimals) {
   if (decimals == 7) return WriteSevenDigits(out, static_cast<std::uint32_t>(fraction));
   return WriteDigits(out, fraction, decimals);
 }
 
+// How many digits a positive n has. 1233 / 4096 is just below log10(2), so the
+// guess from n's bit width is the count or one less.
 int DigitCount(std::uint64_t n) {
-  int count = 1;
-  while (count < 20 && n >= kIntegerPowersOfTen[static_cast<std::size_t>(count)]) ++count;
-  return count;
+  const int guess = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+  return guess + (n >= kIntegerPowersOfTen[static_cast<std::size_t>(guess)]);
 }
 
 // The integer digits, with no leading zero; most integer parts are below 10.
-char* WriteInteger(char* out, std::uint64_t n) {
+inline char* WriteInteger(char* out, std::uint64_t n) {
   if (n < 10) {
     *out = static_cast<char>('0' + n);
     return out + 1;
@@ -138,11 +129,10 @@ char* WriteInteger(char* out, std::uint64_t n) {
   return WriteDigits(out, n, DigitCount(n));
 }
 
-char* CorrectlyRounded(char* out, bool negative, FixedParts parts, int decimals) {
+// Gives where the point goes.
+inline char* WriteSignAndInteger(char* out, bool negative, std::uint64_t integer) {
   if (negative) *out++ = '-';
-  out = WriteInteger(out, parts.integer);
-  *out++ = '.';
-  return WriteFraction(out, parts.fraction, decimals);
+  return WriteInteger(out, integer);
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.
@@ -269,23 +259,45 @@ char* NonFiniteText(char* out, double value) {
   return out + text.size();
 }
 
-}  // namespace
-
-char* WriteFixedText(char* out, double value, int decimals) {
-  decimals = std::max(decimals, 0);
+// What the fast route leaves. Out of line, so that the fast route needs
+// none of its buffers on the stack.
+[[gnu::noinline]] char* LongWayText(char* out, double value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(out, value);
-  if (const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals)) {
-    return CorrectlyRounded(out, std::signbit(value), *parts, decimals);
-  }
   return DigitRounded(out, value, decimals);
 }
 
 // A finite value's text always holds a point, so the integer digits stay.
-char* WriteTrimmedFixedText(char* out, double value, int decimals) {
-  char* end = WriteFixedText(out, value, decimals);
-  if (!std::isfinite(value)) return end;
+[[gnu::noinline]] char* TrimmedLongWayText(char* out, double value, int decimals) {
+  if (!std::isfinite(value)) return NonFiniteText(out, value);
+  char* end = DigitRounded(out, value, decimals);
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
+  return end;
+}
+
+}  // namespace
+
+char* WriteFixedText(char* out, double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+  if (!parts) return LongWayText(out, value, decimals);
+  char* const point = WriteSignAndInteger(out, std::signbit(value), parts->integer);
+  *point = '.';
+  return WriteFraction(point + 1, parts->fraction, decimals);
+}
+
+// On the fast route an integer gets no point at all, and the zero decimals
+// are dropped as soon as they are written.
+char* WriteTrimmedFixedText(char* out, double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  const std::optional<FixedParts> parts = CorrectlyRoundedParts(std::fabs(value), decimals);
+  if (!parts) return TrimmedLongWayText(out, value, decimals);
+  char* const point = WriteSignAndInteger(out, std::signbit(value), parts->integer);
+  if (parts->fraction == 0) return point;
+  *point = '.';
+  char* end = WriteFraction(point + 1, parts->fraction, decimals);
+  // A fraction that is not zero has a digit that is not "0".
+  while (end[-1] == '0') --end;
   return end;
 }
 

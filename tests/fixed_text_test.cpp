@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -74,6 +76,10 @@ TEST(RealToFixedText, HalvesRoundUpAtEveryMagnitude) {
       {0x1p53 - 1, "9007199254740991.0000000"},
       {0x1p53 + 2, "9007199254740994.0000000"},
       {-0x1p60, "-1152921504606847000.0000000"},
+      // 34826798.52175354957…, 10712293.08658874966…: with eight integer
+      // digits, 17 digits round a tail just below the half up to it.
+      {0x1.09b51742c8d2p+25, "34826798.5217536"},
+      {-0x1.46e9ca2c555c5p+23, "-10712293.0865888"},
   };
   for (const auto& c : cases) EXPECT_EQ(RealToFixedText(c.value, 0, 7), c.text) << c.value;
 }
@@ -118,6 +124,32 @@ TEST(RealToFixedText, AgreesWithTheStandardLibraryAwayFromHalves) {
   EXPECT_GT(compared, 10000);
 }
 
+// The same at every number of decimals the usual route takes and beyond
+// it, with integer parts of up to 15 digits less those decimals.
+TEST(RealToFixedText, AgreesWithTheStandardLibraryAtEveryDecimalCount) {
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    int compared = 0;
+    for (int i = 0; i < 3000; ++i) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      const int integerDigits = static_cast<int>(state % 16) - decimals;
+      const double scale = std::pow(10.0, std::max(integerDigits, -3));
+      const double value = (state & 1 ? -1.0 : 1.0) * static_cast<double>(state >> 11) * 0x1p-53 * scale;
+      char full[64];
+      const auto end = std::to_chars(full, full + sizeof full, value, std::chars_format::fixed, decimals + 2).ptr;
+      const std::string longer(full, end);
+      const char dropped = longer[longer.size() - 2];
+      if (dropped == '4' || dropped == '5') continue;
+      char text[64];
+      const auto end0 = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+      const std::string expected = std::string(text, end0) + (decimals == 0 ? "." : "");
+      ASSERT_EQ(RealToFixedText(value, 0, decimals), expected) << longer << " " << decimals;
+      ++compared;
+    }
+    EXPECT_GT(compared, 2000) << decimals;
+  }
+}
+
 // Trailing zero decimals and then a bare point are dropped, the integer
 // digits never, whichever way the digits were found.
 TEST(WriteTrimmedFixedText, DropsZeroDecimalsAndABarePoint) {
@@ -139,10 +171,35 @@ TEST(WriteTrimmedFixedText, DropsZeroDecimalsAndABarePoint) {
       {1234567890123456.75, 7, "1234567890123456.8"},
       {0.1, 25, "0.10000000000000001"},
       {INFINITY, 7, "inf"},
+      {9.99999996, 7, "10"},  // the decimals round up into the integer part
+      {-0.99999999, 7, "-1"},
+      {1e15, 7, "1000000000000000"},
   };
   for (const auto& c : cases) {
     char text[FixedTextCapacity(25)];
     EXPECT_EQ(std::string(text, WriteTrimmedFixedText(text, c.value, c.decimals)), c.text) << c.value;
+  }
+}
+
+// The trimmed text is written on its own route; whatever the value and the
+// number of decimals, it is the plain text with the zeros dropped.
+TEST(WriteTrimmedFixedText, IsThePlainTextWithoutItsZeroDecimals) {
+  std::uint64_t state = 0xD1B54A32D192ED03u;
+  for (int i = 0; i < 60000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const int decimals = static_cast<int>(state % 11);
+    // Few binary digits and places give integers, halves and short
+    // decimals; a scale by a power of ten gives long ones.
+    const int bits = 1 + static_cast<int>((state >> 4) % 53);
+    const int places = static_cast<int>((state >> 10) % 12);
+    double value = std::ldexp(static_cast<double>(state >> (64 - bits)), -places);
+    if (state & 2) value *= std::pow(10.0, static_cast<int>((state >> 16) % 12) - 9);
+    if (state & 1) value = -value;
+    std::string plain = RealToFixedText(value, 0, decimals);
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+    char text[FixedTextCapacity(10)];
+    ASSERT_EQ(std::string(text, WriteTrimmedFixedText(text, value, decimals)), plain) << value << " " << decimals;
   }
 }
 
