@@ -9,8 +9,6 @@ namespace zquad {
 
 namespace {
 
-constexpr double kDefaultTolerance = 1e-12;
-
 double LargerPart(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 
 // Both squares rounded to zero although z is not zero, or their sum
@@ -38,18 +36,6 @@ Complex UnscaledSqrt(Complex z, double m) {
 
 }  // namespace
 
-bool NearlyEqual(double x, double y, double tolerance) {
-  if (tolerance == 0.0) {
-    const double smaller = std::fabs(x) < std::fabs(y) ? std::fabs(x) : std::fabs(y);
-    const double relative = smaller * kDefaultTolerance;
-    tolerance = relative > kDefaultTolerance ? relative : kDefaultTolerance;
-  }
-  if (x > y) return (x - y) <= tolerance;
-  return (y - x) <= tolerance;
-}
-
-bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
-
 // The plain squares wherever they stay in range, so that the bits stay those
 // of the textbook formula; scaled only where they would vanish or overflow.
 double ComplexModulus(Complex z) {
@@ -57,8 +43,6 @@ double ComplexModulus(Complex z) {
   if (SquaresLeaveTheRange(z, sumOfSquares)) return ScaledModulus(z);
   return std::sqrt(sumOfSquares);
 }
-
-Complex ComplexSquare(Complex z) { return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im}; }
 
 // The root with a non-negative real part; a zero argument is returned as it
 // is, signs of its zeros included. Where the modulus would need scaling, the
@@ -74,31 +58,5 @@ Complex ComplexSqrt(Complex z) {
   const Complex root = UnscaledSqrt(scaled, ComplexModulus(scaled));
   return {ScaleByPowerOfTwo(root.re, j), ScaleByPowerOfTwo(root.im, j)};
 }
-
-// Smith's method: divide through by the larger part of the divisor; a tie
-// takes the second branch.
-Complex ComplexDivide(Complex u, Complex d) {
-  if (std::fabs(d.im) < std::fabs(d.re)) {
-    const double t = d.im / d.re;
-    const double den = d.im * t + d.re;
-    return {(u.im * t + u.re) / den, (u.im - u.re * t) / den};
-  }
-  const double t = d.re / d.im;
-  const double den = d.re * t + d.im;
-  return {(u.re * t + u.im) / den, (u.im * t - u.re) / den};
-}
-
-Complex ComplexMultiply(Complex u, Complex v) { return {u.re * v.re - u.im * v.im, u.im * v.re + u.re * v.im}; }
-
-Complex ComplexScale(Complex z, double r) { return {z.re * r, z.im * r}; }
-
-Complex ComplexAdd(Complex u, Complex v) { return {u.re + v.re, u.im + v.im}; }
-
-Complex ComplexSubtract(Complex u, Complex v) { return {u.re - v.re, u.im - v.im}; }
-
-// Unary minus flips the sign bit, so the negation of +0 is -0.
-Complex ComplexNegate(Complex z) { return {-z.re, -z.im}; }
-
-bool IsFinite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
 }  // namespace zquad

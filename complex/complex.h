@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cmath>
+
 // A complex number as two IEEE-754 doubles, and the operations the solver
 // needs. Every formula is evaluated in exactly the order written, one rounding
 // per operation: the printed roots and the one-or-two-roots verdict depend on
-// these exact bits.
+// these exact bits. Inlining keeps them: every build rounds each operation on
+// its own, with no contraction into fused multiply-adds.
 
 namespace zquad {
 
@@ -12,21 +15,53 @@ struct Complex {
   double im = 0.0;
 };
 
+// The operations that the solver takes on every equation are defined here,
+// so that it inlines them; the rarer ones are in complex.cpp.
+
 // Equal within a tolerance; a tolerance of 0 selects the default: 1e-12, or
 // 1e-12 times the smaller magnitude once that exceeds 1.
-bool NearlyEqual(double x, double y, double tolerance);
-bool ComplexEqual(Complex z, Complex w);
+inline bool NearlyEqual(double x, double y, double tolerance) {
+  constexpr double kDefaultTolerance = 1e-12;
+  if (tolerance == 0.0) {
+    const double smaller = std::fabs(x) < std::fabs(y) ? std::fabs(x) : std::fabs(y);
+    const double relative = smaller * kDefaultTolerance;
+    tolerance = relative > kDefaultTolerance ? relative : kDefaultTolerance;
+  }
+  if (x > y) return (x - y) <= tolerance;
+  return (y - x) <= tolerance;
+}
+
+inline bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
 
 double ComplexModulus(Complex z);
-Complex ComplexSquare(Complex z);
 Complex ComplexSqrt(Complex z);
-Complex ComplexDivide(Complex u, Complex d);
-Complex ComplexMultiply(Complex u, Complex v);
-Complex ComplexScale(Complex z, double r);
-Complex ComplexAdd(Complex u, Complex v);
-Complex ComplexSubtract(Complex u, Complex v);
-Complex ComplexNegate(Complex z);
 
-bool IsFinite(Complex z);
+inline Complex ComplexSquare(Complex z) { return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im}; }
+
+// Smith's method: divide through by the larger part of the divisor; a tie
+// takes the second branch.
+inline Complex ComplexDivide(Complex u, Complex d) {
+  if (std::fabs(d.im) < std::fabs(d.re)) {
+    const double t = d.im / d.re;
+    const double den = d.im * t + d.re;
+    return {(u.im * t + u.re) / den, (u.im - u.re * t) / den};
+  }
+  const double t = d.re / d.im;
+  const double den = d.re * t + d.im;
+  return {(u.re * t + u.im) / den, (u.im * t - u.re) / den};
+}
+
+inline Complex ComplexMultiply(Complex u, Complex v) { return {u.re * v.re - u.im * v.im, u.im * v.re + u.re * v.im}; }
+
+inline Complex ComplexScale(Complex z, double r) { return {z.re * r, z.im * r}; }
+
+inline Complex ComplexAdd(Complex u, Complex v) { return {u.re + v.re, u.im + v.im}; }
+
+inline Complex ComplexSubtract(Complex u, Complex v) { return {u.re - v.re, u.im - v.im}; }
+
+// Unary minus flips the sign bit, so the negation of +0 is -0.
+inline Complex ComplexNegate(Complex z) { return {-z.re, -z.im}; }
+
+inline bool IsFinite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
 }  // namespace zquad
