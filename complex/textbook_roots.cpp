@@ -36,11 +36,16 @@ bool PartHasCancelled(double part, double productSize) {
   return std::isfinite(part) && std::fabs(part) * kDiscriminantCancellation < productSize;
 }
 
+// Asked only where a part has cancelled, which is seldom.
 bool AllSplittable(std::initializer_list<double> operands) {
   for (double x : operands) {
     if (!std::isfinite(x) || std::fabs(x) > kLargestSplittable) return false;
   }
   return true;
+}
+
+bool Splittable(Complex b, Complex fourA, Complex c, double twiceBRe) {
+  return AllSplittable({b.re, b.im, fourA.re, fourA.im, c.re, c.im, twiceBRe});
 }
 
 struct Part {
@@ -65,19 +70,19 @@ Part Mended(std::span<const double> x, std::span<const double> y, double plain, 
 }
 
 // b.re² − b.im² − P.re·c.re + P.im·c.im, where P = 4a.
-Part RealPart(double plain, bool splittable, Complex b, Complex fourA, Complex c) {
+Part RealPart(double plain, double twiceBRe, Complex b, Complex fourA, Complex c) {
   const double size =
       ((std::fabs(b.re * b.re) + std::fabs(b.im * b.im)) + std::fabs(fourA.re * c.re)) + std::fabs(fourA.im * c.im);
-  if (!splittable || !PartHasCancelled(plain, size)) return Plain(plain, size);
+  if (!PartHasCancelled(plain, size) || !Splittable(b, fourA, c, twiceBRe)) return Plain(plain, size);
   const double x[] = {b.re, -b.im, -fourA.re, fourA.im};
   const double y[] = {b.re, b.im, c.re, c.im};
   return Mended(x, y, plain, size);
 }
 
 // (2·b.re)·b.im − P.im·c.re − P.re·c.im.
-Part ImaginaryPart(double plain, bool splittable, double twiceBRe, Complex b, Complex fourA, Complex c) {
+Part ImaginaryPart(double plain, double twiceBRe, Complex b, Complex fourA, Complex c) {
   const double size = (std::fabs(twiceBRe * b.im) + std::fabs(fourA.im * c.re)) + std::fabs(fourA.re * c.im);
-  if (!splittable || !PartHasCancelled(plain, size)) return Plain(plain, size);
+  if (!PartHasCancelled(plain, size) || !Splittable(b, fourA, c, twiceBRe)) return Plain(plain, size);
   const double x[] = {twiceBRe, -fourA.im, -fourA.re};
   const double y[] = {b.im, c.re, c.im};
   return Mended(x, y, plain, size);
@@ -89,9 +94,8 @@ Part ImaginaryPart(double plain, bool splittable, double twiceBRe, Complex b, Co
 void Discriminant(Complex b, Complex fourA, Complex c, Complex& delta, ErrorBound& error) {
   const Complex plain = ComplexSubtract(ComplexSquare(b), ComplexMultiply(fourA, c));
   const double twiceBRe = 2.0 * b.re;
-  const bool splittable = AllSplittable({b.re, b.im, fourA.re, fourA.im, c.re, c.im, twiceBRe});
-  const Part re = RealPart(plain.re, splittable, b, fourA, c);
-  const Part im = ImaginaryPart(plain.im, splittable, twiceBRe, b, fourA, c);
+  const Part re = RealPart(plain.re, twiceBRe, b, fourA, c);
+  const Part im = ImaginaryPart(plain.im, twiceBRe, b, fourA, c);
   delta = {re.value, im.value};
   error = {re.error, im.error};
 }
@@ -101,8 +105,11 @@ void Discriminant(Complex b, Complex fourA, Complex c, Complex& delta, ErrorBoun
 constexpr double kSmallestBounded = 0x1p-300;
 constexpr double kLargestBounded = 0x1p300;
 
-bool Bounded(double x) { return x == 0.0 || (std::fabs(x) >= kSmallestBounded && std::fabs(x) <= kLargestBounded); }
-bool Bounded(Complex z) { return Bounded(z.re) && Bounded(z.im); }
+// Every test is taken and the results combined without short cuts: they are
+// nearly all true, and each is cheaper than a branch.
+bool Bounded(double x) { return (x == 0.0) | ((std::fabs(x) >= kSmallestBounded) & (std::fabs(x) <= kLargestBounded)); }
+bool Bounded(Complex z) { return Bounded(z.re) & Bounded(z.im); }
+bool Finite(Complex z) { return std::isfinite(z.re) & std::isfinite(z.im); }
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr ErrorBound kNoBound = {kUnbounded, kUnbounded};
@@ -173,7 +180,7 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
     s.z2 = ComplexDivide(plusNumerator, twoA);
   }
 
-  if (!(Bounded(a) && Bounded(b) && Bounded(c) && IsFinite(s.delta) && IsFinite(s.z1) && IsFinite(s.z2))) {
+  if (!(Bounded(a) & Bounded(b) & Bounded(c) & Finite(s.delta) & Finite(s.z1) & Finite(s.z2))) {
     s.deltaError = s.z1Error = s.z2Error = kNoBound;
     return s;
   }
