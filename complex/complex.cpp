@@ -26,14 +26,6 @@ double ScaledModulus(Complex z) {
   return ScaleByPowerOfTwo(std::sqrt(re * re + im * im), e);
 }
 
-Complex UnscaledSqrt(Complex z, double m) {
-  const double root = std::sqrt((m + std::fabs(z.re)) * 0.5);
-  const double q = z.im / (2.0 * root);
-  if (z.re >= 0.0) return {root, q};
-  if (z.im < 0.0) return {-q, -root};
-  return {q, root};
-}
-
 }  // namespace
 
 // The plain squares wherever they stay in range, so that the bits stay those
@@ -44,18 +36,14 @@ double ComplexModulus(Complex z) {
   return std::sqrt(sumOfSquares);
 }
 
-// The root with a non-negative real part; a zero argument is returned as it
-// is, signs of its zeros included. Where the modulus would need scaling, the
-// whole root is taken of z·4^-j, its larger part brought near 1, and scaled
-// back by 2^j, so that neither the root nor the quotient leaves the range.
-Complex ComplexSqrt(Complex z) {
-  if (z.re == 0.0 && z.im == 0.0) return z;
-  const double sumOfSquares = z.re * z.re + z.im * z.im;
-  if (!SquaresLeaveTheRange(z, sumOfSquares)) return UnscaledSqrt(z, std::sqrt(sumOfSquares));
+// The whole root is taken of z·4^-j, its larger part brought near 1, and
+// scaled back by 2^j, so that neither the root nor the quotient leaves the
+// range.
+Complex ScaledSqrt(Complex z) {
   const int e = BinaryExponent(LargerPart(z));
   const int j = (e - (e & 1)) / 2;
   const Complex scaled = {ScaleByPowerOfTwo(z.re, -2 * j), ScaleByPowerOfTwo(z.im, -2 * j)};
-  const Complex root = UnscaledSqrt(scaled, ComplexModulus(scaled));
+  const Complex root = SqrtFromModulus(scaled, ComplexModulus(scaled));
   return {ScaleByPowerOfTwo(root.re, j), ScaleByPowerOfTwo(root.im, j)};
 }
 

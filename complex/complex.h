@@ -33,8 +33,32 @@ inline bool NearlyEqual(double x, double y, double tolerance) {
 
 inline bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
 
+inline bool IsFinite(Complex z) { return std::isfinite(z.re) & std::isfinite(z.im); }
+
 double ComplexModulus(Complex z);
-Complex ComplexSqrt(Complex z);
+
+// The root with a non-negative real part of a z that is not zero, from its
+// modulus m.
+inline Complex SqrtFromModulus(Complex z, double m) {
+  const double root = std::sqrt((m + std::fabs(z.re)) * 0.5);
+  const double q = z.im / (2.0 * root);
+  if (z.re >= 0.0) return {root, q};
+  if (z.im < 0.0) return {-q, -root};
+  return {q, root};
+}
+
+// The root of a z whose squares both round to zero, or overflow although z is
+// finite (complex.cpp).
+Complex ScaledSqrt(Complex z);
+
+// The root with a non-negative real part; a zero argument is returned as it
+// is, signs of its zeros included.
+inline Complex ComplexSqrt(Complex z) {
+  if (z.re == 0.0 && z.im == 0.0) return z;
+  const double sumOfSquares = z.re * z.re + z.im * z.im;
+  if (sumOfSquares == 0.0 || (std::isinf(sumOfSquares) && IsFinite(z))) return ScaledSqrt(z);
+  return SqrtFromModulus(z, std::sqrt(sumOfSquares));
+}
 
 inline Complex ComplexSquare(Complex z) { return {z.re * z.re - z.im * z.im, (2.0 * z.re) * z.im}; }
 
@@ -61,7 +85,5 @@ inline Complex ComplexSubtract(Complex u, Complex v) { return {u.re - v.re, u.im
 
 // Unary minus flips the sign bit, so the negation of +0 is -0.
 inline Complex ComplexNegate(Complex z) { return {-z.re, -z.im}; }
-
-inline bool IsFinite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
 }  // namespace zquad

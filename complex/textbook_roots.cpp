@@ -109,7 +109,6 @@ constexpr double kLargestBounded = 0x1p300;
 // nearly all true, and each is cheaper than a branch.
 bool Bounded(double x) { return (x == 0.0) | ((std::fabs(x) >= kSmallestBounded) & (std::fabs(x) <= kLargestBounded)); }
 bool Bounded(Complex z) { return Bounded(z.re) & Bounded(z.im); }
-bool Finite(Complex z) { return std::isfinite(z.re) & std::isfinite(z.im); }
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr ErrorBound kNoBound = {kUnbounded, kUnbounded};
@@ -180,7 +179,7 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
     s.z2 = ComplexDivide(plusNumerator, twoA);
   }
 
-  if (!(Bounded(a) & Bounded(b) & Bounded(c) & Finite(s.delta) & Finite(s.z1) & Finite(s.z2))) {
+  if (!(Bounded(a) & Bounded(b) & Bounded(c) & IsFinite(s.delta) & IsFinite(s.z1) & IsFinite(s.z2))) {
     s.deltaError = s.z1Error = s.z2Error = kNoBound;
     return s;
   }
