@@ -57,7 +57,9 @@ inline double FromNearestWhole(double x) { return x - ((x + kRounder) - kRounder
 inline bool ShownDigitsSettled(double part, double error) {
   using namespace shown_digits;
   const double magnitude = std::fabs(part);
-  const bool bounded = (error >= 0.0) & (error < INFINITY);
+  // An infinite error passes this test and no other: the part less it is -∞
+  // and the part plus it +∞ (or NaN).
+  const bool bounded = error >= 0.0;
   const bool hidden = magnitude + error < kSurelyHidden;
   // The offset of the part, in units of the seventh decimal, from the nearest
   // whole unit: the fraction of the part is exact, and so is its distance to

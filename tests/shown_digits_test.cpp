@@ -48,6 +48,8 @@ TEST(ShownDigitsSettled, OnlyWhereNoValueWithinTheErrorShowsOtherDigits) {
       {0.0, 0.0, true},
       {1.5, NAN, false},
       {1.5, INFINITY, false},
+      {0.0, INFINITY, false},  // no bound: not even a zero is surely hidden
+      {INFINITY, 0.0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShownDigitsSettled(c.part, c.error), c.settled) << c.part << " ± " << c.error;
