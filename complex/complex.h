@@ -27,8 +27,8 @@ inline bool NearlyEqual(double x, double y, double tolerance) {
     const double relative = smaller * kDefaultTolerance;
     tolerance = relative > kDefaultTolerance ? relative : kDefaultTolerance;
   }
-  if (x > y) return (x - y) <= tolerance;
-  return (y - x) <= tolerance;
+  // The larger less the smaller: x − y and y − x differ only in sign.
+  return std::fabs(x - y) <= tolerance;
 }
 
 inline bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
