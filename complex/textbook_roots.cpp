@@ -1,7 +1,9 @@
 #include "complex/textbook_roots.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <span>
@@ -105,9 +107,15 @@ void Discriminant(Complex b, Complex fourA, Complex c, Complex& delta, ErrorBoun
 constexpr double kSmallestBounded = 0x1p-300;
 constexpr double kLargestBounded = 0x1p300;
 
-// Every test is taken and the results combined without short cuts: they are
-// nearly all true, and each is cheaper than a branch.
-bool Bounded(double x) { return (x == 0.0) | ((std::fabs(x) >= kSmallestBounded) & (std::fabs(x) <= kLargestBounded)); }
+// The bit patterns of the magnitudes are ordered as the magnitudes are, so
+// that the range is one test of the difference from its lower end.
+constexpr std::uint64_t kSmallestBoundedBits = std::bit_cast<std::uint64_t>(kSmallestBounded);
+constexpr std::uint64_t kBoundedRange = std::bit_cast<std::uint64_t>(kLargestBounded) - kSmallestBoundedBits;
+
+bool Bounded(double x) {
+  const auto magnitude = std::bit_cast<std::uint64_t>(std::fabs(x));
+  return (magnitude == 0) | (magnitude - kSmallestBoundedBits <= kBoundedRange);
+}
 bool Bounded(Complex z) { return Bounded(z.re) & Bounded(z.im); }
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
