@@ -43,7 +43,7 @@
 //    for both parts of the root.
 //
 // 3. A shown value of T is kept as it is where its shown digits are settled
-//    (shown_digits.cpp): Δ where Δ.re and Δ.im are, with their own bounds;
+//    (shown_digits.h): Δ where Δ.re and Δ.im are, with their own bounds;
 //    the roots where, when ComplexEqual(z1, z2), z1 is, with the bound of
 //    each part max(bound(z1), bound(z2) + (|z1.re − z2.re| + |z1.im −
 //    z2.im|)), and else z1 and z2 are, with their own bounds. A part x with
