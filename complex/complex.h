@@ -33,7 +33,7 @@ inline bool NearlyEqual(double x, double y, double tolerance) {
 
 inline bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 0.0) && NearlyEqual(z.im, w.im, 0.0); }
 
-inline bool IsFinite(Complex z) { return std::isfinite(z.re) & std::isfinite(z.im); }
+inline bool IsFinite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
 double ComplexModulus(Complex z);
 

@@ -116,7 +116,15 @@ bool Bounded(double x) {
   const auto magnitude = std::bit_cast<std::uint64_t>(std::fabs(x));
   return (magnitude == 0) | (magnitude - kSmallestBoundedBits <= kBoundedRange);
 }
-bool Bounded(Complex z) { return Bounded(z.re) & Bounded(z.im); }
+
+// Every test taken and the results combined without short cuts: they are
+// nearly all true, and each is cheaper than a branch.
+template <typename... Tests>
+bool All(Tests... tests) {
+  return (tests & ...);
+}
+
+bool Bounded(Complex z) { return All(Bounded(z.re), Bounded(z.im)); }
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr ErrorBound kNoBound = {kUnbounded, kUnbounded};
@@ -187,7 +195,7 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
     s.z2 = ComplexDivide(plusNumerator, twoA);
   }
 
-  if (!(Bounded(a) & Bounded(b) & Bounded(c) & IsFinite(s.delta) & IsFinite(s.z1) & IsFinite(s.z2))) {
+  if (!All(Bounded(a), Bounded(b), Bounded(c), IsFinite(s.delta), IsFinite(s.z1), IsFinite(s.z2))) {
     s.deltaError = s.z1Error = s.z2Error = kNoBound;
     return s;
   }
