@@ -120,34 +120,13 @@ int DigitCount(std::uint64_t n) {
   return guess + (n >= kIntegerPowersOfTen[static_cast<std::size_t>(guess)]);
 }
 
-// Writes n's digits, two at a time from the last, so that they end at `end`.
-template <typename Unsigned>
-void WriteDigitsBefore(char* end, Unsigned n) {
-  for (; n >= 100; n /= 100) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(n % 100)], 2);
-  }
-  if (n >= 10) {
-    std::memcpy(end - 2, &kDigitPairs[2 * static_cast<std::size_t>(n)], 2);
-  } else {
-    end[-1] = static_cast<char>('0' + n);
-  }
-}
-
-// The integer digits, with no leading zero; most integer parts are below 10,
-// and the usual others fit in 32 bits.
+// The integer digits, with no leading zero; most integer parts are below 10.
 inline char* WriteInteger(char* out, std::uint64_t n) {
   if (n < 10) {
     *out = static_cast<char>('0' + n);
     return out + 1;
   }
-  char* const end = out + DigitCount(n);
-  if (n <= UINT32_MAX) {
-    WriteDigitsBefore(end, static_cast<std::uint32_t>(n));
-  } else {
-    WriteDigitsBefore(end, n);
-  }
-  return end;
+  return WriteDigits(out, n, DigitCount(n));
 }
 
 // Gives where the point goes.
