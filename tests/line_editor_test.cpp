@@ -104,7 +104,7 @@ TEST(ReadLine, EntryStopsGrowingAt254Bytes) {
   keys.Type(std::string(300, '7')).Type("\n");
   const Edited e = Edit(keys);
   EXPECT_EQ(e.line, std::string(254, '7'));
-  EXPECT_EQ(e.echo, std::string(254, '7').append("\r\n"));
+  EXPECT_EQ(e.echo, std::string(254, '7') + "\r\n");
 
   // At the limit a byte inside the text can still be replaced.
   ScriptedKeys replace;
