@@ -6,11 +6,9 @@
 
 namespace zquad {
 
-namespace {
-
-// Writes everything or gives the errno of the failure. A signal only
-// restarts the write, a non-blocking descriptor is waited for, and a write
-// that takes nothing counts as a failure, since it would never end.
+// A signal only restarts the write, a non-blocking descriptor is waited for,
+// and a write that takes nothing counts as a failure, since it would never
+// end.
 std::optional<int> WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const long n = WriteSome(fd, bytes.data(), bytes.size());
@@ -26,7 +24,6 @@ std::optional<int> WriteAll(int fd, std::string_view bytes) {
   }
   return std::nullopt;
 }
-}  // namespace
 
 OutputBuffer::OutputBuffer(int fd)
     : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)), end_(buffer_.get()), room_(kCapacity) {}

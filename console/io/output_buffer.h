@@ -8,6 +8,9 @@
 
 namespace zquad {
 
+// Writes all the bytes or gives the errno of the failure.
+std::optional<int> WriteAll(int fd, std::string_view bytes);
+
 // Collects output for one file descriptor and writes it in few system calls:
 // when asked, and whenever its buffer is full, so that memory stays flat
 // however much passes through. The first failure is kept, and nothing is
