@@ -129,10 +129,11 @@ inline char* WriteInteger(char* out, std::uint64_t n) {
   return WriteDigits(out, n, DigitCount(n));
 }
 
-// Gives where the point goes.
+// Gives where the point goes. Signs come at random, so a "-" is written in
+// any case and kept only for a negative value, with no branch to mispredict.
 inline char* WriteSignAndInteger(char* out, bool negative, std::uint64_t integer) {
-  if (negative) *out++ = '-';
-  return WriteInteger(out, integer);
+  *out = '-';
+  return WriteInteger(out + negative, integer);
 }
 
 // Number of 5s in the prime factorisation of a non-zero integer.

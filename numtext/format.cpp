@@ -24,10 +24,10 @@ char* WriteComplex(char* out, Complex z) {
   }
   if (realShown) out = WriteTrimmedFixedText(out, z.re, kDecimals);
   if (imaginaryShown) {
-    if (z.im < 0.0)
-      *out++ = '-';
-    else if (realShown)
-      *out++ = '+';
+    // The sign byte is written in any case and kept where it shows, as
+    // signs come at random.
+    *out = z.im < 0.0 ? '-' : '+';
+    out += z.im < 0.0 || realShown;
     if (std::fabs(z.im) != 1.0) out = WriteTrimmedFixedText(out, std::fabs(z.im), kDecimals);
     *out++ = 'i';
   }
