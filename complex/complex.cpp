@@ -11,13 +11,6 @@ namespace {
 
 double LargerPart(Complex z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 
-// Both squares rounded to zero although z is not zero, or their sum
-// overflowed although z is finite.
-bool SquaresLeaveTheRange(Complex z, double sumOfSquares) {
-  if (sumOfSquares == 0.0) return z.re != 0.0 || z.im != 0.0;
-  return std::isinf(sumOfSquares) && IsFinite(z);
-}
-
 // The value scaled by 2^-e, where 2^e is the size of its larger part, so that
 // the squares neither vanish nor overflow; the modulus is scaled back.
 double ScaledModulus(Complex z) {

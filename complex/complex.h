@@ -35,6 +35,13 @@ inline bool ComplexEqual(Complex z, Complex w) { return NearlyEqual(z.re, w.re, 
 
 inline bool IsFinite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
+// Both squares rounded to zero although z is not zero, or their sum
+// overflowed although z is finite.
+inline bool SquaresLeaveTheRange(Complex z, double sumOfSquares) {
+  if (sumOfSquares == 0.0) return z.re != 0.0 || z.im != 0.0;
+  return std::isinf(sumOfSquares) && IsFinite(z);
+}
+
 double ComplexModulus(Complex z);
 
 // The root with a non-negative real part of a z that is not zero, from its
@@ -56,7 +63,7 @@ Complex ScaledSqrt(Complex z);
 inline Complex ComplexSqrt(Complex z) {
   if (z.re == 0.0 && z.im == 0.0) return z;
   const double sumOfSquares = z.re * z.re + z.im * z.im;
-  if (sumOfSquares == 0.0 || (std::isinf(sumOfSquares) && IsFinite(z))) return ScaledSqrt(z);
+  if (SquaresLeaveTheRange(z, sumOfSquares)) return ScaledSqrt(z);
   return SqrtFromModulus(z, std::sqrt(sumOfSquares));
 }
 
