@@ -59,15 +59,19 @@ add_custom_command(OUTPUT ${profile_stamp}
 add_custom_target(zquad_profile DEPENDS ${profile_stamp})
 add_dependencies(zquad_profile zquad_profile_training)
 
-# Compiles TARGETS' own sources with the counts, once the training has run.
-# A source edited later gets fresh counts with its own compile; the others
-# keep theirs, which still fit their unchanged code. A library's member that
-# the program does not link has no counts, and needs none. The options name
+# Compiles TARGETS' own sources with the counts, once the training has run,
+# and again whenever it runs again: after an edit the counts of other files
+# change as well. A library's member that the program does not link has no
+# counts, and needs none. The options name
 # the build folder, so they stay out of the debug information, where they
 # would change the build ID from one folder to another.
 function(zquad_profile_guided)
   foreach(target IN LISTS ARGN)
     add_dependencies(${target} zquad_profile)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    list(TRANSFORM sources PREPEND "${folder}/" REGEX "^[^/]")
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${profile_stamp})
     target_compile_options(${target} PRIVATE -fprofile-use=${profile_counts}
       -fprofile-prefix-path=${PROJECT_BINARY_DIR} -fprofile-partial-training -Wno-missing-profile
       -gno-record-gcc-switches)
