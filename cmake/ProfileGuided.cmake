@@ -1,8 +1,8 @@
 # The program's own code is laid out and inlined by where a script's piped
 # equations actually go: a first, instrumented build of the program alone
 # runs over the equations in cmake/profile/, and its counts guide the
-# optimiser in this build. A tenth of the instructions of a piped equation
-# goes. Nothing changes in the arithmetic: the profile decides the layout,
+# optimiser in this build: a piped equation's transcript takes a tenth fewer
+# instructions. Nothing changes in the arithmetic: the profile decides the layout,
 # inlining and unrolling, never the floating-point options. What the training
 # does not reach (the terminal) is optimised as it would be without it.
 #
@@ -14,6 +14,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|
   set(profile_possible ON)
 endif()
 option(ZQUAD_PROFILE_GUIDED "Optimise the program by the profile of a training run (GCC, native builds)" ${profile_possible})
+if(ZQUAD_PROFILE_GUIDED AND NOT profile_possible)
+  message(STATUS "No profile for this build: only optimised GCC builds that run where they are built take one")
+endif()
 if(NOT ZQUAD_PROFILE_GUIDED OR NOT profile_possible)
   function(zquad_profile_guided)
   endfunction()
@@ -22,10 +25,10 @@ endif()
 
 include(ExternalProject)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" profile_build_type)
-set(ZQUAD_PROFILE_DIR ${PROJECT_BINARY_DIR}/profile)
-set(profile_tree ${ZQUAD_PROFILE_DIR}/training)
-set(profile_counts ${ZQUAD_PROFILE_DIR}/counts)
-set(profile_stamp ${ZQUAD_PROFILE_DIR}/trained.stamp)
+set(profile_dir ${PROJECT_BINARY_DIR}/profile)
+set(profile_tree ${profile_dir}/training)
+set(profile_counts ${profile_dir}/counts)
+set(profile_stamp ${profile_dir}/trained.stamp)
 set(profile_program ${profile_tree}/zquad${CMAKE_EXECUTABLE_SUFFIX})
 
 # The counts are found by each object's path below its build tree, which is
@@ -62,9 +65,9 @@ add_dependencies(zquad_profile zquad_profile_training)
 # Compiles TARGETS' own sources with the counts, once the training has run,
 # and again whenever it runs again: after an edit the counts of other files
 # change as well. A library's member that the program does not link has no
-# counts, and needs none. The options name
-# the build folder, so they stay out of the debug information, where they
-# would change the build ID from one folder to another.
+# counts, and needs none. The options name the build folder, so they stay out
+# of the debug information, where they would change the build ID from one
+# folder to another.
 function(zquad_profile_guided)
   foreach(target IN LISTS ARGN)
     add_dependencies(${target} zquad_profile)
