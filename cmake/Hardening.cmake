@@ -5,7 +5,7 @@
 option(ZQUAD_HARDENING "Build the optimised configurations with Debian's hardening flags" ON)
 # The suite checks the hardening of a build that has it.
 set(ZQUAD_HARDENED OFF)
-if(NOT ZQUAD_HARDENING OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+if(NOT ZQUAD_HARDENING OR NOT ZQUAD_OPTIMISED)
   return()
 endif()
 set(ZQUAD_HARDENED ON)

@@ -9,8 +9,7 @@
 # Only GCC builds that run where they are built take part; the other builds,
 # and the suite's and benchmarks' own code, are optimised without a profile.
 set(profile_possible OFF)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
-   AND NOT CMAKE_CROSSCOMPILING AND NOT ZQUAD_FUZZ)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND ZQUAD_OPTIMISED AND NOT CMAKE_CROSSCOMPILING AND NOT ZQUAD_FUZZ)
   set(profile_possible ON)
 endif()
 option(ZQUAD_PROFILE_GUIDED "Optimise the program by the profile of a training run (GCC, native builds)" ${profile_possible})
