@@ -2,9 +2,10 @@
 # equations actually go: a first, instrumented build of the program alone
 # runs over the equations in cmake/profile/, and its counts guide the
 # optimiser in this build: a piped equation's transcript takes a tenth fewer
-# instructions. Nothing changes in the arithmetic: the profile decides the layout,
-# inlining and unrolling, never the floating-point options. What the training
-# does not reach (the terminal) is optimised as it would be without it.
+# instructions. Nothing changes in the arithmetic: the profile decides the
+# layout, inlining and unrolling, never the floating-point options. What the
+# training does not reach (the terminal) is optimised as it would be without
+# it.
 #
 # Only GCC builds that run where they are built take part; the other builds,
 # and the suite's and benchmarks' own code, are optimised without a profile.
@@ -66,7 +67,8 @@ add_dependencies(zquad_profile zquad_profile_training)
 # change as well. A library's member that the program does not link has no
 # counts, and needs none. The options name the build folder, so they stay out
 # of the debug information, where they would change the build ID from one
-# folder to another.
+# folder to another. `make lint` strips the profile options that clang does
+# not take from the compile commands it hands clang-tidy.
 function(zquad_profile_guided)
   foreach(target IN LISTS ARGN)
     add_dependencies(${target} zquad_profile)
