@@ -210,10 +210,13 @@ def main():
 
         print(f"CPU time, {args.runs} rounds on core {args.cpu}: median ratio (lowest-highest)")
         kinds = list(inputs)
-        for kind in kinds:
-            for form in FORMATS:
-                name = "zquad " + kind + form
-                print(f"  {name:48} {statistics.median(times[name]):7.3f} s")
+        # The floor's own times show how busy the machine was: on a shared
+        # host they move by half from one hour to the next, and zquad's more.
+        for program in ("zquad", "floor"):
+            for kind in kinds:
+                for form in FORMATS:
+                    name = f"{program} {kind}{form}"
+                    print(f"  {name:48} {statistics.median(times[name]):7.3f} s")
         lines = []
         for kind in kinds:
             for form in ("tsv", "json"):
