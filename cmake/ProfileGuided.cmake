@@ -1,8 +1,8 @@
 # The program's own code is laid out and inlined by where a script's piped
 # equations actually go: a first, instrumented build of the program alone
 # runs over the equations in cmake/profile/, and its counts guide the
-# optimiser in this build: a piped equation's transcript takes a tenth fewer
-# instructions. Nothing changes in the arithmetic: the profile decides the
+# optimiser in this build: at -O3 a piped equation's transcript takes a fifth
+# fewer instructions. Nothing changes in the arithmetic: the profile decides the
 # layout, inlining and unrolling, never the floating-point options. What the
 # training does not reach (the terminal) is optimised as it would be without
 # it.
