@@ -62,7 +62,9 @@ void Console::WriteError(std::string_view message) {
   messages_.WriteMessage(message);
 }
 
+// A reader who has seen the output of a line finds its messages already there.
 void Console::FlushOutput() {
+  messages_.Flush();
   screen_.Flush();
   if (results_) results_->Flush();
 }

@@ -9,6 +9,8 @@ class MessageOutput {
  public:
   virtual ~MessageOutput() = default;
   virtual void WriteMessage(std::string_view line) = 0;
+  // Messages held back reach their reader, as before a wait for a key.
+  virtual void Flush() {}
 };
 
 }  // namespace zquad

@@ -1,6 +1,7 @@
 #include "console/io/output_buffer.h"
 
 #include "console/io/descriptors.h"
+#include "console/stream/standard_error.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -128,6 +129,28 @@ TEST(OutputBuffer, TextWrittenInPlaceAfterAFailureIsDropped) {
   out.Commit(room + OutputBuffer::kCapacity);
   out.Close();
   EXPECT_EQ(out.Failure(), ENOSPC);
+}
+
+// Messages held for a file of their own are written before each write of the
+// output, whether it is asked for or the buffer is full: none lags behind the
+// output that follows it. Here both go to one file, to show the order.
+TEST(OutputBuffer, HeldMessagesAreWrittenBeforeTheOutput) {
+  ScratchFile file;
+  StandardError errors(file.Fd(), true);
+  OutputBuffer out(::dup(file.Fd()), &errors);
+  errors.WriteMessage("zquad: line 1: a must not be 0");
+  out.Append("  a ? 0\n");
+  EXPECT_EQ(file.Contents(), "");
+  out.Flush();
+  EXPECT_EQ(file.Contents(), "zquad: line 1: a must not be 0\n  a ? 0\n");
+
+  errors.WriteMessage("zquad: line 2: b is not a coefficient: x");
+  const std::string filling(OutputBuffer::kCapacity, 'y');
+  out.Append(filling);
+  out.Append(filling);
+  EXPECT_EQ(file.Contents(),
+            "zquad: line 1: a must not be 0\n  a ? 0\nzquad: line 2: b is not a coefficient: x\n" + filling);
+  out.Close();
 }
 
 // Two descriptors of one file, opened once or twice, are the same file; a

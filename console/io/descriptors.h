@@ -22,5 +22,8 @@ bool WritesWhatItReads(int reading, int writing);
 // is written to either lands in the order it was written; true when that
 // cannot be told.
 bool SameFile(int first, int second);
+// Whether the descriptor is a terminal or console, where a person may be
+// reading as it is written.
+bool IsTerminal(int fd);
 
 }  // namespace zquad

@@ -25,8 +25,17 @@ std::optional<int> WriteAll(int fd, std::string_view bytes) {
   return std::nullopt;
 }
 
-OutputBuffer::OutputBuffer(int fd)
-    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)), end_(buffer_.get()), room_(kCapacity) {}
+OutputBuffer::OutputBuffer(int fd, HeldOutput* messagesFirst)
+    : fd_(fd),
+      messagesFirst_(messagesFirst),
+      buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)),
+      end_(buffer_.get()),
+      room_(kCapacity) {}
+
+std::optional<int> OutputBuffer::Write(std::string_view bytes) {
+  if (messagesFirst_) messagesFirst_->Flush();
+  return WriteAll(fd_, bytes);
+}
 
 std::size_t OutputBuffer::RoomWhenEmpty() const { return failure_ || closed_ ? 0 : kCapacity; }
 
@@ -36,7 +45,7 @@ void OutputBuffer::AppendLong(std::string_view bytes) {
   Flush();
   if (failure_) return;
   if (bytes.size() > room_) {
-    failure_ = WriteAll(fd_, bytes);
+    failure_ = Write(bytes);
     if (failure_) room_ = 0;
     return;
   }
@@ -48,7 +57,7 @@ void OutputBuffer::AppendLong(std::string_view bytes) {
 void OutputBuffer::Flush() {
   const std::size_t pending = static_cast<std::size_t>(end_ - buffer_.get());
   if (pending == 0 || failure_ || closed_) return;
-  failure_ = WriteAll(fd_, std::string_view(buffer_.get(), pending));
+  failure_ = Write(std::string_view(buffer_.get(), pending));
   end_ = buffer_.get();
   room_ = RoomWhenEmpty();
 }

@@ -11,6 +11,16 @@ namespace zquad {
 // Writes all the bytes or gives the errno of the failure.
 std::optional<int> WriteAll(int fd, std::string_view bytes);
 
+// Output held back elsewhere that must reach its reader before a buffer's
+// bytes do.
+class HeldOutput {
+ public:
+  virtual void Flush() = 0;
+
+ protected:
+  ~HeldOutput() = default;
+};
+
 // Collects output for one file descriptor and writes it in few system calls:
 // when asked, and whenever its buffer is full, so that memory stays flat
 // however much passes through. The first failure is kept, and nothing is
@@ -21,7 +31,10 @@ class OutputBuffer {
   // is paid seldom; small enough that memory stays flat.
   static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
 
-  explicit OutputBuffer(int fd);
+  // messagesFirst: messages held back for a file or pipe of their own, written
+  // before each write of this buffer, so that they never lag behind the output
+  // that follows them, even when the program is ended by a signal.
+  explicit OutputBuffer(int fd, HeldOutput* messagesFirst = nullptr);
   ~OutputBuffer() { Flush(); }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -85,7 +98,11 @@ class OutputBuffer {
   void AppendLong(std::string_view bytes);
   std::size_t RoomWhenEmpty() const;
 
+  // Writes out the messages held back, then the bytes.
+  std::optional<int> Write(std::string_view bytes);
+
   int fd_;
+  HeldOutput* messagesFirst_;
   std::unique_ptr<char[]> buffer_;
   char* end_;
   std::size_t room_;

@@ -13,6 +13,14 @@ namespace zquad {
 
 namespace {
 
+// Messages are held back for a file or pipe of their own, and written before
+// standard output is. They go out one by one where a person may read them
+// among the screen's lines: on a terminal, in the file that standard output
+// goes to as well, or beside a console that shows the dialogue.
+bool MessagesHeld(bool shown) {
+  return !shown && !IsTerminal(kStandardError) && !SameFile(kStandardOutput, kStandardError);
+}
+
 // Keys from the console that shows the dialogue, or from standard input as
 // a file or a pipe; the screen the console's, or none; and what standard
 // output gets beside it.
@@ -20,10 +28,12 @@ class Session final : public ConsoleSession {
  public:
   Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data, bool keys = true)
       : shown_(std::move(shown)),
-        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data),
+        errors_(kStandardError, MessagesHeld(shown_ != nullptr)),
+        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data, errors_.Held() ? &errors_ : nullptr),
         console_(keys ? Keys() : noKeys_, output_.Screen(), errors_, output_.Results()) {}
   Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
+    errors_.Flush();
     if (shown_) shown_->Finish();
     return output_.Finish();
   }
@@ -37,8 +47,8 @@ class Session final : public ConsoleSession {
   std::unique_ptr<ShownConsole> shown_;
   std::optional<StreamKeys> fileKeys_;
   NoKeys noKeys_;
-  StandardOutput output_;
   StandardError errors_;
+  StandardOutput output_;
   Console console_;
 };
 

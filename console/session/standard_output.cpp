@@ -6,13 +6,15 @@ namespace zquad {
 
 // Messages need the output before them written first only where standard
 // error leads to the same file.
-StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data) : shown_(shown) {
+StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data,
+                               HeldOutput* heldMessages)
+    : shown_(shown) {
   const bool messagesShareFile = SameFile(kStandardOutput, kStandardError);
   if (data) {
     results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish,
-                     messagesShareFile);
+                     messagesShareFile, heldMessages);
   } else if (redirected) {
-    transcript_.emplace(kStandardOutput, messagesShareFile);
+    transcript_.emplace(kStandardOutput, messagesShareFile, heldMessages);
     if (shown_) tee_.emplace(*shown_, *transcript_);
   }
 }

@@ -19,7 +19,10 @@ namespace zquad {
 // screen when it is the screen).
 class StandardOutput {
  public:
-  StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data);
+  // heldMessages: messages held back, written before each write of standard
+  // output.
+  StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data,
+                 HeldOutput* heldMessages = nullptr);
   StandardOutput(const StandardOutput&) = delete;
   StandardOutput& operator=(const StandardOutput&) = delete;
 

@@ -2,8 +2,8 @@
 
 namespace zquad {
 
-ResultStream::ResultStream(int fd, DataFormat format, When when, bool messagesShareFile)
-    : format_(format), when_(when), messagesShareFile_(messagesShareFile), out_(fd) {
+ResultStream::ResultStream(int fd, DataFormat format, When when, bool messagesShareFile, HeldOutput* messagesFirst)
+    : format_(format), when_(when), messagesShareFile_(messagesShareFile), out_(fd, messagesFirst) {
   if (when_ == When::kAtFinish) {
     held_ = DataHeader(format);
   } else {

@@ -16,8 +16,9 @@ namespace zquad {
 class ResultStream : public ResultOutput {
  public:
   enum class When { kAsSolved, kAtFinish };
-  // messagesShareFile as for StreamScreen.
-  ResultStream(int fd, DataFormat format, When when, bool messagesShareFile = true);
+  // messagesShareFile and messagesFirst as for StreamScreen.
+  ResultStream(int fd, DataFormat format, When when, bool messagesShareFile = true,
+               HeldOutput* messagesFirst = nullptr);
   ~ResultStream() override { Finish(); }
 
   void WriteResult(const EquationResult& result) override;

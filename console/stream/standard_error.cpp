@@ -1,20 +1,26 @@
 #include "console/stream/standard_error.h"
 
-#include <string>
-
-#include "console/io/descriptors.h"
 #include "console/io/output_buffer.h"
 
 namespace zquad {
 
-// In one write, so that the line stays whole among other writers' lines.
-// Nothing is left to report a failure of standard error itself on.
+StandardError::StandardError(int fd, bool held) : fd_(fd), held_(held) {
+  if (held_) lines_.reserve(kMostHeld);
+}
+
+// A longer message goes out alone. Nothing is left to report a failure of
+// standard error itself on.
 void StandardError::WriteMessage(std::string_view line) {
-  std::string text;
-  text.reserve(line.size() + 1);
-  text.append(line);
-  text.push_back('\n');
-  WriteAll(kStandardError, text);
+  if (lines_.size() + line.size() + 1 > kMostHeld) Flush();
+  lines_.append(line);
+  lines_.push_back('\n');
+  if (!held_ || lines_.size() > kMostHeld) Flush();
+}
+
+void StandardError::Flush() {
+  if (lines_.empty()) return;
+  WriteAll(fd_, lines_);
+  lines_.clear();
 }
 
 }  // namespace zquad

@@ -1,15 +1,39 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "console/io/output_buffer.h"
 #include "console/message_output.h"
 
 namespace zquad {
 
-// Messages on standard error, one line each, written at once.
-class StandardError : public MessageOutput {
+// Messages on a descriptor, standard error, one whole line each: at once, or
+// held back and written a few dozen lines at a time, so that a long input
+// with many refused lines does not cost a write for each of them. Held
+// messages go out when the next one would not fit, on Flush (which the
+// console calls before a wait for a key, and standard output's buffer before
+// each of its writes), and at the end.
+class StandardError final : public MessageOutput, public HeldOutput {
  public:
+  // A pipe takes a write of up to 4 KiB in one piece (PIPE_BUF on Linux), so
+  // held lines stay whole among other writers' lines too.
+  static constexpr std::size_t kMostHeld = 4096;
+
+  StandardError(int fd, bool held);
+  ~StandardError() override { Flush(); }
+  StandardError(const StandardError&) = delete;
+  StandardError& operator=(const StandardError&) = delete;
+
+  bool Held() const { return held_; }
   void WriteMessage(std::string_view line) override;
+  void Flush() override;
+
+ private:
+  int fd_;
+  bool held_;
+  std::string lines_;  // whole lines, at most kMostHeld bytes once held
 };
 
 }  // namespace zquad

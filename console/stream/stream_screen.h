@@ -16,7 +16,9 @@ class StreamScreen final : public ScreenOutput {
   // messagesShareFile: standard error leads where fd does, so that what is
   // written before a message must go out before it; elsewhere the order
   // between the two shows nowhere, and the output waits for its buffer.
-  explicit StreamScreen(int fd, bool messagesShareFile = true) : messagesShareFile_(messagesShareFile), out_(fd) {}
+  // messagesFirst as for OutputBuffer.
+  explicit StreamScreen(int fd, bool messagesShareFile = true, HeldOutput* messagesFirst = nullptr)
+      : messagesShareFile_(messagesShareFile), out_(fd, messagesFirst) {}
   ~StreamScreen() override { Finish(); }
 
   // Clearing only ends the current line, so that every pass stays readable.

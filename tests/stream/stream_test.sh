@@ -302,6 +302,45 @@ for format in tsv:3 json:2; do
     fail "${format%:*}: the message does not follow the first equation: $(head -n 3 "$WORK/both")"
 done
 
+# Messages for a file or pipe of their own may be written a few at a time.
+CASE="many messages apart from the output: every one, in order, the closing one last"
+for k in $(seq 0 299); do printf 'x\n1\n-3\n2\n\n'; done >"$WORK/refused"
+echo 1 >>"$WORK/refused"
+expected=$(for k in $(seq 0 299); do echo "zquad: line $((5 * k + 1)): a is not a coefficient: x"; done
+  echo "zquad: input ended before the equation was complete")
+"$ZQUAD" <"$WORK/refused" >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+expect_status 1
+[ "$(cat "$WORK/err")" = "$expected" ] || fail "to a file: $(diff <(echo "$expected") "$WORK/err" | head -n 5)"
+{ "$ZQUAD" <"$WORK/refused" 2>&1 >/dev/null; } | cat >"$WORK/err"
+[ "$(cat "$WORK/err")" = "$expected" ] || fail "to a pipe: $(diff <(echo "$expected") "$WORK/err" | head -n 5)"
+
+# With data lines nothing else is due for output at that wait.
+for format in transcript tsv; do
+  CASE="a message is written before zquad waits for the next line ($format)"
+  rm -f "$WORK/waited"
+  {
+    printf '1\nx\n'
+    for _ in $(seq 1 100); do
+      [ -s "$WORK/waited" ] && break
+      sleep 0.1
+    done
+    cp "$WORK/waited" "$WORK/seen"
+    printf '2\n3\n'
+  } | "$ZQUAD" --format "$format" >"$WORK/out" 2>"$WORK/waited"
+  [ "$(cat "$WORK/seen")" = "zquad: line 2: b is not a coefficient: x" ] || fail "seen while waiting: $(cat "$WORK/seen")"
+done
+
+CASE="a reader that goes away has the messages of every line before what it read"
+{
+  for k in $(seq 1 200); do printf '1\n-3\n2\n\n'; done
+  printf 'x\n'
+  for k in $(seq 1 2000); do printf '1\n-3\n2\n\n'; done
+} >"$WORK/sparse"
+"$ZQUAD" <"$WORK/sparse" 2>"$WORK/err" | head -c 200000 >/dev/null
+[ "${PIPESTATUS[0]}" = 141 ] || fail "status ${PIPESTATUS[0]}, expected 141"
+[ "$(cat "$WORK/err")" = "zquad: line 801: a is not a coefficient: x" ] || fail "message: $(cat "$WORK/err")"
+
 CASE="the transcript is plain UTF-8 text"
 run '\001\t\177\x9b\xe9\n1\n0\n0\n'
 LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/out" && fail "a control byte other than LF in the transcript"

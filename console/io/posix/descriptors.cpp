@@ -39,4 +39,6 @@ bool SameFile(int first, int second) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool IsTerminal(int fd) { return ::isatty(fd) != 0; }
+
 }  // namespace zquad

@@ -118,4 +118,8 @@ bool SameFile(int first, int second) {
   return !a || !b || a == b;
 }
 
+// True for every character device, the NUL device too, where messages then
+// go out one by one at no other cost than time.
+bool IsTerminal(int fd) { return _isatty(fd) != 0; }
+
 }  // namespace zquad
