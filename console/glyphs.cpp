@@ -52,9 +52,15 @@ char* WriteGlyphText(char* out, std::string_view bytes) {
   return out;
 }
 
+void AppendGlyphText(std::string& text, std::string_view bytes) {
+  const std::size_t start = text.size();
+  text.resize(start + kLongestGlyph * bytes.size());
+  text.resize(static_cast<std::size_t>(WriteGlyphText(text.data() + start, bytes) - text.data()));
+}
+
 std::string GlyphText(std::string_view bytes) {
-  std::string text(kLongestGlyph * bytes.size(), '\0');
-  text.resize(static_cast<std::size_t>(WriteGlyphText(text.data(), bytes) - text.data()));
+  std::string text;
+  AppendGlyphText(text, bytes);
   return text;
 }
 

@@ -17,6 +17,8 @@ std::string_view Cp437Glyph(std::uint8_t byte);
 // Bytes as the glyphs a screen shows for them, so that typed bytes written
 // anywhere (a transcript, a message) can never act as control codes.
 std::string GlyphText(std::string_view bytes);
+// The same at the end of `text`.
+void AppendGlyphText(std::string& text, std::string_view bytes);
 
 // The most bytes a glyph's UTF-8 text takes.
 inline constexpr std::size_t kLongestGlyph = 3;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/glyphs.h"
+#include "console/warning_text.h"
 #include "numtext/entry.h"
 
 namespace zquad {
@@ -15,33 +15,34 @@ constexpr std::string_view kNames[3] = {"a", "b", "c"};
 class PlaceWarnings {
  public:
   PlaceWarnings(Console& console, std::string_view place) : console_(console), place_(place) {}
-  void Warn(long number, const std::string& what) {
-    console_.Warn("zquad: " + std::string(place_) + " " + std::to_string(number) + ": " + what);
+  // The parts as for WarningText.
+  template <typename... Parts>
+  void Warn(long number, const Parts&... parts) {
+    console_.Warn(WarningText(text_, place_, " ", number, ": ", parts...));
   }
 
  private:
   Console& console_;
   std::string_view place_;
+  std::string text_;  // the last warning's, kept for its room
 };
 
 // The coefficients of an equation that can be solved, or one warning for the
 // first thing that keeps it from being solved.
 bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Coefficient (&into)[3]) {
   if (equation.found != 3) {
-    warnings.Warn(equation.places[0], "expected three coefficients, found " + std::to_string(equation.found));
+    warnings.Warn(equation.places[0], "expected three coefficients, found ", equation.found);
     return false;
   }
   if (equation.tooLong) {
     const std::size_t k = *equation.tooLong;
-    warnings.Warn(equation.places[k],
-                  std::string(kNames[k]) + " is longer than " + std::to_string(kLongestEntry) + " characters");
+    warnings.Warn(equation.places[k], kNames[k], " is longer than ", kLongestEntry, " characters");
     return false;
   }
   for (std::size_t k = 0; k < 3; ++k) {
     const std::optional<Complex> value = EntryValue(equation.entries[k]);
     if (!value) {
-      warnings.Warn(equation.places[k],
-                    std::string(kNames[k]) + " is not a coefficient: " + GlyphText(equation.entries[k]));
+      warnings.Warn(equation.places[k], kNames[k], " is not a coefficient: ", Typed{equation.entries[k]});
       return false;
     }
     if (k == 0 && ComplexEqual(*value, Complex{0.0, 0.0})) {
@@ -76,7 +77,7 @@ SessionEnd SolveEquations(Console& console, EquationSource& source) {
     if (!source.Ready()) console.Flush();
     if (console.End().kind == ConsoleEnd::Kind::kOutputFailed) break;
     const bool read = source.Next(equation);
-    if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, std::string(*notice));
+    if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, *notice);
     if (!read) break;
     if (!ReadEquation(equation, warnings, coefficients)) continue;
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(console, kNames[k], coefficients[k].entry);

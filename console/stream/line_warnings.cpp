@@ -4,19 +4,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/glyphs.h"
+#include "console/warning_text.h"
 
 namespace zquad {
 
-namespace {
-
-std::string Warning(long line, std::string_view what) {
-  return "zquad: line " + std::to_string(line) + ": " + std::string(what);
+template <typename... Parts>
+void LineWarnings::Warn(Console& console, long line, const Parts&... parts) {
+  console.Warn(WarningText(text_, "line ", line, ": ", parts...));
 }
-
-void Warn(Console& console, long line, std::string_view what) { console.Warn(Warning(line, what)); }
-
-}  // namespace
 
 const InputLine* LineWarnings::LineToName() {
   if (last_.number <= namedLine_) return nullptr;
@@ -25,7 +20,7 @@ const InputLine* LineWarnings::LineToName() {
 }
 
 void LineWarnings::Found(long line, std::string_view what, bool beforeItsLine) {
-  found_.push_back({beforeItsLine ? line : line + 1, Warning(line, what)});
+  found_.push_back({beforeItsLine ? line : line + 1, WarningText(text_, "line ", line, ": ", what)});
 }
 
 void LineWarnings::WriteFound(Console& console, bool ended) {
@@ -46,12 +41,12 @@ void LineWarnings::EntryTaken(Console& console, std::string_view name, std::stri
     Warn(console, line->number, "entry cleared while it was typed");
     return;
   }
-  if (line->bytes != kept) Warn(console, line->number, "entry changed to " + GlyphText(kept) + " while it was typed");
+  if (line->bytes != kept) Warn(console, line->number, "entry changed to ", Typed{kept}, " while it was typed");
   if (verdict == EntryVerdict::kMalformed) {
-    Warn(console, line->number, std::string(name) + " is not a coefficient: " + GlyphText(kept));
+    Warn(console, line->number, name, " is not a coefficient: ", Typed{kept});
   } else if (verdict == EntryVerdict::kZero && !line->bytes.empty()) {
     // Blank lines between or after equations are refused for a and shift nothing.
-    Warn(console, line->number, std::string(name) + " must not be 0");
+    Warn(console, line->number, name, " must not be 0");
   }
 }
 

@@ -41,10 +41,14 @@ class LineWarnings final : public LineReport {
   void WriteFound(Console& console, bool ended);
   // The line the last key came from, unless it has been named already.
   const InputLine* LineToName();
+  // "zquad: line N: " and the parts, as for WarningText.
+  template <typename... Parts>
+  void Warn(Console& console, long line, const Parts&... parts);
 
   const InputLine& last_;
   long namedLine_ = 0;
   std::vector<FoundWarning> found_;
+  std::string text_;  // the last warning's, kept for its room
 };
 
 }  // namespace zquad
