@@ -7,7 +7,9 @@ namespace zquad {
 
 // One solved equation as the screen shows it, for output as data: every text
 // is the one the screen shows, so that the two never disagree. The texts are
-// the dialogue's own and last only for the call they are handed to.
+// the dialogue's own and last only for the call they are handed to. The
+// values, delta, z1 and z2, are the formatter's texts: digits, signs, the
+// point and i, and nothing else.
 struct EquationResult {
   std::string_view a, b, c;                // the entries as the line editor kept them
   std::optional<std::string_view> delta;   // nothing when Delta may not be shown

@@ -43,9 +43,9 @@ TEST(DataLines, EachKindOfResult) {
       {"a double root", Result("1", "2", "1", "0", 1, "-1", "-1"), "1\t2\t1\t0\t1\t-1\t-1\n",
        R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})"
        "\n"},
-      {"out of range, Delta shown", Result("1", "1e", "1", "9e", 0, std::nullopt, std::nullopt),
-       "1\t1e\t1\t9e\t0\t\t\n",
-       R"({"a":"1","b":"1e","c":"1","delta":"9e","solutions":0,"z1":null,"z2":null})"
+      {"out of range, Delta shown", Result("1", "1e", "1", "90000", 0, std::nullopt, std::nullopt),
+       "1\t1e\t1\t90000\t0\t\t\n",
+       R"({"a":"1","b":"1e","c":"1","delta":"90000","solutions":0,"z1":null,"z2":null})"
        "\n"},
       {"out of range, no Delta", Result("1", "1e", "1", std::nullopt, 0, std::nullopt, std::nullopt),
        "1\t1e\t1\t\t0\t\t\n",
@@ -69,26 +69,29 @@ TEST(DataLines, EachKindOfResult) {
   }
 }
 
-// Every byte in every field: TSV gets its glyph text, JSON that text as a
-// JSON string; ASCII runs and single odd bytes alike.
-TEST(DataLines, EveryByteAsItsGlyphs) {
+// Every byte in every entry: TSV gets its glyph text, JSON that text as a
+// JSON string; ASCII runs and single odd bytes alike. The values beside
+// them stand as they are.
+TEST(DataLines, EveryByteOfAnEntryAsItsGlyphs) {
   for (int byte = 0; byte < 256; ++byte) {
     const std::string odd(1, static_cast<char>(byte));
     for (const std::string& field : {odd, "1" + odd + "2i", odd + odd + "-3"}) {
       SCOPED_TRACE(byte);
-      const EquationResult r = Result(field, "b", field, field, 2, field, "z2");
+      const EquationResult r = Result(field, "b", field, "-0.5+2i", 2, "1.25", "-i");
       const std::string g = GlyphText(field);
-      EXPECT_EQ(DataLine(DataFormat::kTsv, r), g + "\tb\t" + g + "\t" + g + "\t2\t" + g + "\tz2\n");
+      EXPECT_EQ(DataLine(DataFormat::kTsv, r), g + "\tb\t" + g + "\t-0.5+2i\t2\t1.25\t-i\n");
       const std::string j = JsonString(g);
-      EXPECT_EQ(DataLine(DataFormat::kJson, r), R"({"a":)" + j + R"(,"b":"b","c":)" + j + R"(,"delta":)" + j +
-                                                    R"(,"solutions":2,"z1":)" + j + R"(,"z2":"z2"})" + "\n");
+      EXPECT_EQ(DataLine(DataFormat::kJson, r), R"({"a":)" + j + R"(,"b":"b","c":)" + j +
+                                                    R"(,"delta":"-0.5+2i","solutions":2,"z1":"1.25","z2":"-i"})" +
+                                                    "\n");
     }
   }
 }
 
-// The bound holds for the longest fields, each byte its longest glyph.
+// The bound holds for the longest fields, each byte of an entry its longest
+// glyph.
 TEST(DataLines, TheLongestLinesStayWithinTheirCapacity) {
-  const std::string entry(kLongestEntry, '\xdb'), value(kComplexTextCapacity, '"');
+  const std::string entry(kLongestEntry, '\xdb'), value(kComplexTextCapacity, '9');
   for (const EquationResult& r : {Result(entry, entry, entry, value, 2, value, value),
                                   Result("", "", "", std::nullopt, 0, std::nullopt, std::nullopt)}) {
     for (const DataFormat format : {DataFormat::kTsv, DataFormat::kJson}) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "numtext/format.h"
@@ -70,6 +74,29 @@ TEST(ComplexText, LongestTextsFit) {
     const ComplexText text(c.value);
     EXPECT_LE(text.View().size(), kComplexTextCapacity);
     EXPECT_EQ(text.View(), c.text);
+  }
+}
+
+// Texts of values of every magnitude and sign hold nothing but digits, signs,
+// the point and i: data lines copy them as they stand.
+TEST(ComplexText, HoldsOnlyTheNotationsBytes) {
+  // Every exponent alike from bit patterns; then the everyday magnitudes.
+  std::mt19937_64 bits(7);
+  std::uniform_real_distribution<double> everyday(-1000.0, 1000.0);
+  bool pattern = false;
+  const auto finite = [&] {
+    pattern = !pattern;
+    if (!pattern) return everyday(bits);
+    for (;;) {
+      const double x = std::bit_cast<double>(bits());
+      if (std::isfinite(x)) return x;
+    }
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const ComplexText text(Complex{finite(), k % 3 == 0 ? 0.0 : finite()});
+    for (const char c : text.View()) {
+      ASSERT_TRUE((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'i') << text.View();
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "console/stream/data_lines.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -28,22 +30,32 @@ char* PutCount(char* out, int solutions) {
   return std::to_chars(out, out + 11, solutions).ptr;
 }
 
-char* TsvField(char* out, std::optional<std::string_view> text) { return text ? WriteGlyphText(out, *text) : out; }
+[[maybe_unused]] bool IsValueByte(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'i';
+}
+
+// A value's text needs neither glyphs nor escapes, and is copied as it stands.
+char* PutValue(char* out, std::string_view text) {
+  assert(std::all_of(text.begin(), text.end(), IsValueByte));
+  return Put(out, text);
+}
+
+char* TsvValue(char* out, std::optional<std::string_view> text) { return text ? PutValue(out, *text) : out; }
 
 char* TsvLine(char* out, const EquationResult& r) {
-  out = TsvField(out, r.a);
+  out = WriteGlyphText(out, r.a);
   *out++ = '\t';
-  out = TsvField(out, r.b);
+  out = WriteGlyphText(out, r.b);
   *out++ = '\t';
-  out = TsvField(out, r.c);
+  out = WriteGlyphText(out, r.c);
   *out++ = '\t';
-  out = TsvField(out, r.delta);
+  out = TsvValue(out, r.delta);
   *out++ = '\t';
   out = PutCount(out, r.solutions);
   *out++ = '\t';
-  out = TsvField(out, r.z1);
+  out = TsvValue(out, r.z1);
   *out++ = '\t';
-  out = TsvField(out, r.z2);
+  out = TsvValue(out, r.z2);
   *out++ = '\n';
   return out;
 }
@@ -66,19 +78,25 @@ char* JsonGlyphs(char* out, std::string_view bytes) {
   return out;
 }
 
-char* JsonField(char* out, std::string_view name, std::optional<std::string_view> text) {
+char* JsonEntry(char* out, std::string_view name, std::string_view entry) { return JsonGlyphs(Put(out, name), entry); }
+
+char* JsonValue(char* out, std::string_view name, std::optional<std::string_view> text) {
   out = Put(out, name);
-  return text ? JsonGlyphs(out, *text) : Put(out, "null");
+  if (!text) return Put(out, "null");
+  *out++ = '"';
+  out = PutValue(out, *text);
+  *out++ = '"';
+  return out;
 }
 
 char* JsonLine(char* out, const EquationResult& r) {
-  out = JsonField(out, "{\"a\":", r.a);
-  out = JsonField(out, ",\"b\":", r.b);
-  out = JsonField(out, ",\"c\":", r.c);
-  out = JsonField(out, ",\"delta\":", r.delta);
+  out = JsonEntry(out, "{\"a\":", r.a);
+  out = JsonEntry(out, ",\"b\":", r.b);
+  out = JsonEntry(out, ",\"c\":", r.c);
+  out = JsonValue(out, ",\"delta\":", r.delta);
   out = PutCount(Put(out, ",\"solutions\":"), r.solutions);
-  out = JsonField(out, ",\"z1\":", r.z1);
-  out = JsonField(out, ",\"z2\":", r.z2);
+  out = JsonValue(out, ",\"z1\":", r.z1);
+  out = JsonValue(out, ",\"z2\":", r.z2);
   return Put(out, "}\n");
 }
 

@@ -13,6 +13,8 @@ namespace zquad {
 // solutions, z1 and z2; an entry's control bytes and bytes from 128 up are
 // written as their glyphs, so a field never holds a tab or a line end, and
 // every line is UTF-8 ending with LF. A JSON field is JsonString of that text.
+// A value (delta, z1, z2) is the program's notation, digits, signs, the point
+// and i, and stands as it is.
 enum class DataFormat { kTsv, kJson };
 
 // What comes before the first equation: the field names for TSV, nothing for
