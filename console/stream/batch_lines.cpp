@@ -1,6 +1,8 @@
 #include "console/stream/batch_lines.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "console/io/descriptors.h"
@@ -8,8 +10,8 @@
 namespace zquad {
 
 namespace {
-bool IsLineEnd(int b) { return b == '\n' || b == '\r'; }
-bool IsBlank(int b) { return b == ' ' || b == '\t'; }
+bool IsLineEnd(std::uint8_t b) { return b == '\n' || b == '\r'; }
+bool IsBlank(std::uint8_t b) { return b == ' ' || b == '\t'; }
 }  // namespace
 
 // A signal only restarts the read, and a non-blocking descriptor is waited for.
@@ -67,16 +69,6 @@ std::optional<std::string_view> BatchLines::TakeNotice() {
   return notice;
 }
 
-int BatchLines::NextByte() {
-  for (;;) {
-    if (pos_ == size_ && !Fill()) return -1;
-    const std::uint8_t byte = buffer_[pos_++];
-    const bool lfOfCrLf = afterCr_ && byte == '\n';
-    afterCr_ = byte == '\r';
-    if (!lfOfCrLf) return byte;
-  }
-}
-
 // Lines that are skipped do not count: a reader that has written an
 // equation and a comment waits for the equation's result.
 bool BatchLines::Ready() {
@@ -98,33 +90,67 @@ bool BatchLines::Ready() {
   return false;
 }
 
-void BatchLines::Keep(std::uint8_t byte) {
+void BatchLines::Keep(const std::uint8_t* from, const std::uint8_t* end) {
   if (found_ > fields_.size()) return;
   Field& field = fields_[found_ - 1];
-  if (field.size < field.bytes.size()) field.bytes[field.size++] = static_cast<char>(byte);
+  const std::size_t kept = std::min(static_cast<std::size_t>(end - from), field.bytes.size() - field.size);
+  std::memcpy(field.bytes.data() + field.size, from, kept);
+  field.size += kept;
 }
 
+// A '#' before the first field makes the line a comment; anywhere else it
+// is a byte of its field.
+void BatchLines::TakeFields(const std::uint8_t* from, const std::uint8_t* end, LineState& line) {
+  while (from != end && !line.comment) {
+    if (IsBlank(*from)) {
+      line.inField = false;
+      ++from;
+      continue;
+    }
+    if (!line.inField) {
+      if (*from == '#' && found_ == 0) {
+        line.comment = true;
+        return;
+      }
+      ++found_;
+      line.inField = true;
+    }
+    const std::uint8_t* const run = std::find_if(from, end, IsBlank);
+    Keep(from, run);
+    from = run;
+  }
+}
+
+// The bytes read are taken a line's worth at a time, not one by one; the LF
+// of a CR LF, which may come in the next read, is passed over.
 bool BatchLines::TakeLine() {
   if (!markRead_) ReadMark();
   found_ = 0;
   for (Field& field : fields_) field.size = 0;
-  int b = NextByte();
-  if (b < 0) return false;
-  ++lineNumber_;
-  bool inField = false, comment = false;
-  for (; b >= 0 && !IsLineEnd(b); b = NextByte()) {
-    if (comment) continue;
-    if (IsBlank(b)) {
-      inField = false;
-    } else if (b == '#' && found_ == 0) {
-      comment = true;
-    } else {
-      if (!inField) ++found_;
-      inField = true;
-      Keep(static_cast<std::uint8_t>(b));
+  LineState line;
+  bool begun = false;
+  for (;;) {
+    if (pos_ == size_ && !Fill()) return begun;
+    if (afterCr_) {
+      afterCr_ = false;
+      if (buffer_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    if (!begun) ++lineNumber_;
+    begun = true;
+    const std::uint8_t* const from = buffer_.data() + pos_;
+    const std::uint8_t* const read = buffer_.data() + size_;
+    const std::uint8_t* const end = std::find_if(from, read, IsLineEnd);
+    TakeFields(from, end, line);
+    pos_ = static_cast<std::size_t>(end - buffer_.data());
+    if (end != read) {
+      afterCr_ = *end == '\r';
+      ++pos_;
+      return true;
     }
   }
-  return true;
 }
 
 // A line cut short by a failed read is not taken.

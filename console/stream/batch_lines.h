@@ -46,11 +46,18 @@ class BatchLines final : public EquationSource {
   // At the start: a UTF-8 byte order mark is passed over; UTF-16 text, whose
   // every other byte is a NUL, is not read at all.
   void ReadMark();
-  // The next byte with the LF of a CR LF left out, or -1 at the end.
-  int NextByte();
+  // Where a line takes its fields up to: in a field, or in a comment.
+  struct LineState {
+    bool inField = false;
+    bool comment = false;
+  };
   // Takes the bytes of one line; false when the input ended before it began.
   bool TakeLine();
-  void Keep(std::uint8_t byte);
+  // The fields among a line's bytes from `from` to `end`, all of them or as
+  // many as are read; a field may go on in the next bytes read.
+  void TakeFields(const std::uint8_t* from, const std::uint8_t* end, LineState& line);
+  // A run of a field's bytes, kept as far as the field has room.
+  void Keep(const std::uint8_t* from, const std::uint8_t* end);
 
   int fd_;
   std::vector<std::uint8_t> buffer_;

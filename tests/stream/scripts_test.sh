@@ -139,6 +139,17 @@ STATUS=$?
 ERR=$(cat "$WORK/err")
 expect "$r132" "zquad: line 1: byte order mark ignored" 1
 
+CASE="batch: lines whose fields, comments and CR LF come in several reads"
+{
+  for part in '1 -' '3 2\r' '\n# a com' 'ment 1 2\n1 2' ' 1\r' '\r\n1 x' 'y 1\n'; do
+    printf '%b' "$part"
+    sleep 0.2
+  done
+} | "$ZQUAD" --batch --format tsv >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+ERR=$(cat "$WORK/err")
+expect "$r132\n$r121" "zquad: line 5: b is not a coefficient: xy" 1
+
 CASE="batch: the transcript, entries as the dialogue shows them"
 run '1,5 0 -6\n' --batch
 [ "$OUT" = "  a ? 1,5
