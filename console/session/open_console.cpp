@@ -17,8 +17,8 @@ namespace {
 // standard output is. They go out one by one where a person may read them
 // among the screen's lines: on a terminal, in the file that standard output
 // goes to as well, or beside a console that shows the dialogue.
-bool MessagesHeld(bool shown) {
-  return !shown && !IsTerminal(kStandardError) && !SameFile(kStandardOutput, kStandardError);
+bool MessagesHeld(bool shown, bool messagesShareFile) {
+  return !shown && !messagesShareFile && !IsTerminal(kStandardError);
 }
 
 // Keys from the console that shows the dialogue, or from standard input as
@@ -28,8 +28,8 @@ class Session final : public ConsoleSession {
  public:
   Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data, bool keys = true)
       : shown_(std::move(shown)),
-        errors_(kStandardError, MessagesHeld(shown_ != nullptr)),
-        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data, errors_.Held() ? &errors_ : nullptr),
+        errors_(kStandardError, MessagesHeld(shown_ != nullptr, messagesShareFile_)),
+        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data, messagesShareFile_, &errors_),
         console_(keys ? Keys() : noKeys_, output_.Screen(), errors_, output_.Results()) {}
   Console& Dialogue() override { return console_; }
   std::optional<int> Finish() override {
@@ -45,6 +45,7 @@ class Session final : public ConsoleSession {
   }
 
   std::unique_ptr<ShownConsole> shown_;
+  const bool messagesShareFile_ = SameFile(kStandardOutput, kStandardError);
   std::optional<StreamKeys> fileKeys_;
   NoKeys noKeys_;
   StandardError errors_;

@@ -4,12 +4,9 @@
 
 namespace zquad {
 
-// Messages need the output before them written first only where standard
-// error leads to the same file.
 StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data,
-                               HeldOutput* heldMessages)
+                               bool messagesShareFile, HeldOutput* heldMessages)
     : shown_(shown) {
-  const bool messagesShareFile = SameFile(kStandardOutput, kStandardError);
   if (data) {
     results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish,
                      messagesShareFile, heldMessages);

@@ -26,7 +26,6 @@ class StandardError final : public MessageOutput, public HeldOutput {
   StandardError(const StandardError&) = delete;
   StandardError& operator=(const StandardError&) = delete;
 
-  bool Held() const { return held_; }
   void WriteMessage(std::string_view line) override;
   void Flush() override;
 
