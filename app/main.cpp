@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "console/io/descriptors.h"
 #include "console/io/standard_output_text.h"
 #include "console/operand_equations.h"
+#include "console/run_end.h"
 #include "console/session/open_console.h"
 #include "console/solve_equations.h"
 #include "console/stream/batch_lines.h"
@@ -45,41 +47,51 @@ void Refuse(std::string_view message) {
 }
 
 // The dialogue, or the equations handed over.
-zquad::SessionEnd Run(zquad::Console& console, const zquad::CommandLine& line) {
+zquad::RunEnd Run(zquad::ProgramConsole& console, const zquad::CommandLine& line) {
   using What = zquad::CommandLine::What;
   if (line.what == What::kOperands) {
     zquad::OperandEquations operands(line.operands);
-    return zquad::SolveEquations(console, operands);
+    return zquad::SolveEquations(console.Output(), operands);
   }
   if (line.what == What::kBatch) {
     zquad::BatchLines lines(zquad::kStandardInput);
-    return zquad::SolveEquations(console, lines);
+    return zquad::SolveEquations(console.Output(), lines);
   }
-  return zquad::RunProgram(console);
+  return zquad::RunProgram(console.ForDialogue());
 }
 
-// The message for how the session ended, and its status; every warning
-// before it has made the status 1 already, and the first failure's status wins.
-int Report(zquad::Console& console, const zquad::SessionEnd& end) {
-  using How = zquad::SessionEnd::How;
-  const int afterWarnings = end.warnings > 0 ? kFailed : 0;
+// The message for how the run ended, before the console is given back.
+void ReportEnd(zquad::ConsoleOutput& output, const zquad::RunEnd& end) {
+  using How = zquad::RunEnd::How;
   switch (end.how) {
-    case How::kEscape:
-    case How::kEndOfInput:
-      return afterWarnings;
     case How::kWithinEquation:
-      console.WriteError("zquad: input ended before the equation was complete");
-      return kFailed;
-    case How::kHungUp:
-      return end.warnings > 0 ? kFailed : kHungUp;
+      output.WriteError("zquad: input ended before the equation was complete");
+      break;
     case How::kInputFailed:
-      console.WriteError("zquad: " + Because(kCannotRead, end.error));
-      return kFailed;
+      output.WriteError("zquad: " + Because(kCannotRead, end.error));
+      break;
     case How::kOutputFailed:
-      console.WriteError("zquad: " + Because(kCannotWrite, end.error));
-      return kFailed;
+      output.WriteError("zquad: " + Because(kCannotWrite, end.error));
+      break;
+    default:
+      break;
   }
-  return kFailed;
+}
+
+// The run's exit status: the first failure's wins, and every warning has
+// made it 1 already. A terminal that hung up takes no more output, and a
+// failed write has been reported once: a failure to close after either is
+// no further failure.
+int ExitStatus(const zquad::RunEnd& end, const std::optional<int>& closing) {
+  using How = zquad::RunEnd::How;
+  const bool ranWell = end.how == How::kEscape || end.how == How::kEndOfInput;
+  if (end.how == How::kHungUp) return end.warnings > 0 ? kFailed : kHungUp;
+  if (end.how == How::kOutputFailed) return kFailed;
+  if (closing) {
+    Complain(Because(kCannotWrite, *closing));
+    return kFailed;
+  }
+  return ranWell && end.warnings == 0 ? 0 : kFailed;
 }
 
 }  // namespace
@@ -99,19 +111,11 @@ int main(int argc, char** argv) {
     Complain("the input file is the output file");
     return kFailed;
   }
-  const auto session = zquad::OpenConsole(line.options);
-  zquad::Console& console = session->Dialogue();
-  const zquad::SessionEnd end = Run(console, line);
-  int status = Report(console, end);
+  const std::unique_ptr<zquad::ProgramConsole> console = zquad::OpenConsole(line.options);
+  const zquad::RunEnd end = Run(*console, line);
+  ReportEnd(console->Output(), end);
   // The last output, then the terminal is given back; a file system may
   // report a failed write only when the file is closed.
-  const std::optional<int> closing = session->Finish();
-  // A terminal that hung up takes no more output; that is no further failure.
-  const bool alreadyOver =
-      end.how == zquad::SessionEnd::How::kOutputFailed || end.how == zquad::SessionEnd::How::kHungUp;
-  if (closing && !alreadyOver) {
-    Complain(Because(kCannotWrite, *closing));
-    status = kFailed;
-  }
-  return status;
+  const std::optional<int> closing = console->Finish();
+  return ExitStatus(end, closing);
 }

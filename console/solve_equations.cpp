@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "console/coefficient.h"
+#include "console/equation_lines.h"
+#include "console/solution.h"
 #include "console/warning_text.h"
 #include "numtext/entry.h"
 
@@ -11,25 +14,25 @@ namespace {
 
 constexpr std::string_view kNames[3] = {"a", "b", "c"};
 
-// "zquad: line N: ..." or "zquad: argument N: ...", through the console.
+// "zquad: line N: ..." or "zquad: argument N: ...".
 class PlaceWarnings {
  public:
-  PlaceWarnings(Console& console, std::string_view place) : console_(console), place_(place) {}
+  PlaceWarnings(ConsoleOutput& output, std::string_view place) : output_(output), place_(place) {}
   // The parts as for WarningText.
   template <typename... Parts>
   void Warn(long number, const Parts&... parts) {
-    console_.Warn(WarningText(text_, place_, " ", number, ": ", parts...));
+    output_.Warn(WarningText(text_, place_, " ", number, ": ", parts...));
   }
 
  private:
-  Console& console_;
+  ConsoleOutput& output_;
   std::string_view place_;
   std::string text_;  // the last warning's, kept for its room
 };
 
-// The coefficients of an equation that can be solved, or one warning for the
+// The values of an equation that can be solved, or one warning for the
 // first thing that keeps it from being solved.
-bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Coefficient (&into)[3]) {
+bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Complex (&values)[3]) {
   if (equation.found != 3) {
     warnings.Warn(equation.places[0], "expected three coefficients, found ", equation.found);
     return false;
@@ -40,51 +43,54 @@ bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Coef
     return false;
   }
   for (std::size_t k = 0; k < 3; ++k) {
-    const std::optional<Complex> value = EntryValue(equation.entries[k]);
-    if (!value) {
-      warnings.Warn(equation.places[k], kNames[k], " is not a coefficient: ", Typed{equation.entries[k]});
+    const EntryVerdict verdict = JudgeEntry(equation.entries[k], k == 0, values[k]);
+    if (verdict != EntryVerdict::kAccepted) {
+      warnings.Warn(equation.places[k], Refusal{kNames[k], verdict, equation.entries[k]});
       return false;
     }
-    if (k == 0 && ComplexEqual(*value, Complex{0.0, 0.0})) {
-      warnings.Warn(equation.places[k], "a must not be 0");
-      return false;
-    }
-    into[k].value = *value;
-    into[k].entry.assign(equation.entries[k]);
   }
   return true;
 }
 
-SessionEnd Ended(const Console& console, const EquationSource& source) {
-  const ConsoleEnd end = console.End();
-  if (end.kind == ConsoleEnd::Kind::kOutputFailed) {
-    return {SessionEnd::How::kOutputFailed, end.error, console.Warnings()};
+// Each sink gets the equation: the screen that shows it, the data lines.
+void Deliver(ConsoleOutput& output, const SourcedEquation& equation, const Complex (&values)[3]) {
+  const ShownSolution solution = SolveForShowing(values[0], values[1], values[2]);
+  if (ScreenOutput* const screen = output.ShownScreen()) {
+    for (std::size_t k = 0; k < 3; ++k) ShowEntry(*screen, kNames[k], equation.entries[k]);
+    ShowSolution(*screen, solution);
+  }
+  if (ResultOutput* const results = output.Results()) {
+    results->WriteResult(RecordOf(equation.entries[0], equation.entries[1], equation.entries[2], solution));
+  }
+}
+
+RunEnd Ended(const ConsoleOutput& output, const EquationSource& source) {
+  if (const std::optional<int> error = output.Failure()) {
+    return {RunEnd::How::kOutputFailed, *error, output.Warnings()};
   }
   if (const std::optional<int> error = source.Failure()) {
-    return {SessionEnd::How::kInputFailed, *error, console.Warnings()};
+    return {RunEnd::How::kInputFailed, *error, output.Warnings()};
   }
-  return {SessionEnd::How::kEndOfInput, 0, console.Warnings()};
+  return {RunEnd::How::kEndOfInput, 0, output.Warnings()};
 }
 
 }  // namespace
 
-SessionEnd SolveEquations(Console& console, EquationSource& source) {
-  PlaceWarnings warnings(console, source.PlaceName());
+RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source) {
+  PlaceWarnings warnings(output, source.PlaceName());
   SourcedEquation equation;
-  Coefficient coefficients[3];
+  Complex values[3];
   for (;;) {
     // A reader that waits for each result gets it before the next is read.
-    if (!source.Ready()) console.Flush();
-    if (console.End().kind == ConsoleEnd::Kind::kOutputFailed) break;
+    if (!source.Ready()) output.Flush();
+    if (output.Failure()) break;
     const bool read = source.Next(equation);
     if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, *notice);
     if (!read) break;
-    if (!ReadEquation(equation, warnings, coefficients)) continue;
-    for (std::size_t k = 0; k < 3; ++k) ShowEntry(console, kNames[k], coefficients[k].entry);
-    SolveAndShow(console, coefficients[0], coefficients[1], coefficients[2]);
+    if (ReadEquation(equation, warnings, values)) Deliver(output, equation, values);
   }
-  console.Flush();
-  return Ended(console, source);
+  output.Flush();
+  return Ended(output, source);
 }
 
 }  // namespace zquad

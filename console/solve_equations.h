@@ -1,16 +1,18 @@
 #pragma once
 
-#include "console/console.h"
-#include "console/dialogue.h"
+#include "console/console_output.h"
 #include "console/equation_source.h"
+#include "console/run_end.h"
 
 namespace zquad {
 
-// Solves every equation of the source in turn and shows each as the dialogue
-// would after its entry of c: the three entries, then the result. An equation
-// that cannot be solved gets one warning, "zquad: line N: ..." or
-// "zquad: argument N: ...", and nothing else; the next one stands alone. Ends
-// at the end of the input, or at once when a read or a write fails.
-SessionEnd SolveEquations(Console& console, EquationSource& source);
+// Solves every equation of the source in turn. Where a screen shows them,
+// each is shown as the dialogue would after its entry of c: the three
+// entries, then the result; where data lines are written, each gets its
+// row. An equation that cannot be solved gets one warning,
+// "zquad: line N: ..." or "zquad: argument N: ...", and nothing else; the
+// next one stands alone. Ends at the end of the input, or at once when a
+// read or a write fails.
+RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source);
 
 }  // namespace zquad

@@ -21,9 +21,9 @@
 #include "chunks.h"
 #include "complex/complex.h"
 #include "console/console.h"
+#include "console/console_output.h"
 #include "console/glyphs.h"
 #include "console/io/output_buffer.h"
-#include "console/session/no_keys.h"
 #include "console/solve_equations.h"
 #include "console/stream/batch_lines.h"
 #include "console/stream/stream_screen.h"
@@ -124,7 +124,7 @@ class Rows : public zquad::ResultOutput {
 };
 
 struct Run {
-  zquad::SessionEnd end;
+  zquad::RunEnd end;
   std::vector<KeptRow> rows;
   std::vector<std::string> warnings;
   std::string transcript;
@@ -139,12 +139,11 @@ Run SolveBatch(std::string_view input, std::uint8_t pattern) {
   Messages messages;
   Rows rows;
   {
-    zquad::NoKeys keys;
     zquad::StreamScreen screen(kOutputFd);
-    zquad::Console console(keys, screen, messages, &rows);
+    zquad::ConsoleOutput output(screen, messages, &rows);
     zquad::BatchLines lines(kInputFd);
     zquad::fuzz::StartHeapCount();
-    run.end = zquad::SolveEquations(console, lines);
+    run.end = zquad::SolveEquations(output, lines);
     run.heap = zquad::fuzz::StopHeapCount();
   }
   run.rows = std::move(rows.rows);
@@ -261,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Run run = SolveBatch(bytes, pattern);
   const Expected expected = Model(bytes);
   if (run.heap > kHeapLimit) Fail("the batch held " + std::to_string(run.heap) + " bytes of heap");
-  if (run.end.how != zquad::SessionEnd::How::kEndOfInput) Fail("the batch ended otherwise than at its end");
+  if (run.end.how != zquad::RunEnd::How::kEndOfInput) Fail("the batch ended otherwise than at its end");
 
   std::vector<long> warned;
   for (const std::string& warning : run.warnings) warned.push_back(WarnedLine(warning));

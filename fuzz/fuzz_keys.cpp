@@ -13,6 +13,7 @@
 #include "console/dialogue.h"
 #include "console/glyphs.h"
 #include "console/key_decoder.h"
+#include "console/typed_entries.h"
 #include "heap_watch.h"
 
 namespace {
@@ -51,7 +52,7 @@ class DecodedKeys : public zquad::KeyInput {
   explicit DecodedKeys(zquad::ByteSource& bytes) : decoder_(bytes) {}
   std::optional<zquad::Key> NextKey() override { return decoder_.Next(); }
   bool KeyReady() override { return decoder_.KeyReady(); }
-  zquad::InputEnd End() const override { return {zquad::InputEnd::Kind::kEnded, 0}; }
+  zquad::RunEnd End() const override { return {zquad::RunEnd::How::kEndOfInput}; }
 
  private:
   zquad::KeyDecoder decoder_;
@@ -93,11 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecodedKeys keys(bytes);
   CheckingScreen screen;
   NoMessages messages;
-  zquad::Console console(keys, screen, messages);
+  zquad::TypedEntries entries(keys);
+  zquad::ConsoleOutput output(screen, messages);
+  zquad::Console console(entries, output);
   zquad::fuzz::StartHeapCount();
-  const zquad::SessionEnd end = zquad::RunProgram(console);
+  const zquad::RunEnd end = zquad::RunProgram(console);
   const long heap = zquad::fuzz::StopHeapCount();
-  using How = zquad::SessionEnd::How;
+  using How = zquad::RunEnd::How;
   if (end.how != How::kEscape && end.how != How::kEndOfInput && end.how != How::kWithinEquation) {
     Fail("a failure from input that only ended");
   }

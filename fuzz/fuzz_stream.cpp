@@ -23,7 +23,7 @@
 #include "console/dialogue.h"
 #include "console/glyphs.h"
 #include "console/io/descriptors.h"
-#include "console/stream/stream_keys.h"
+#include "console/stream/replayed_entries.h"
 #include "console/stream/stream_screen.h"
 #include "heap_watch.h"
 #include "numtext/entry.h"
@@ -174,7 +174,7 @@ struct Expected {
   std::vector<std::string> warnings;
   int passes = 0;
   int results = 0;
-  zquad::SessionEnd::How how = zquad::SessionEnd::How::kEndOfInput;
+  zquad::RunEnd::How how = zquad::RunEnd::How::kEndOfInput;
 };
 
 class Model {
@@ -194,12 +194,12 @@ class Model {
   Expected Run() {
     for (;;) {
       ++expected_.passes;
-      if (!Coefficient("a", true)) return Ended(zquad::SessionEnd::How::kEndOfInput);
-      if (!Coefficient("b", false) || !Coefficient("c", false)) return Ended(zquad::SessionEnd::How::kWithinEquation);
+      if (!Coefficient("a", true)) return Ended(zquad::RunEnd::How::kEndOfInput);
+      if (!Coefficient("b", false) || !Coefficient("c", false)) return Ended(zquad::RunEnd::How::kWithinEquation);
       ++expected_.results;
-      if (next_ == lines_.size()) return Ended(zquad::SessionEnd::How::kEndOfInput);
+      if (next_ == lines_.size()) return Ended(zquad::RunEnd::How::kEndOfInput);
       const InputLine& answer = lines_[next_++];
-      if (!answer.bytes.empty() && answer.bytes.front() == '\x1b') return Ended(zquad::SessionEnd::How::kEscape);
+      if (!answer.bytes.empty() && answer.bytes.front() == '\x1b') return Ended(zquad::RunEnd::How::kEscape);
       Taken(answer);
       if (!answer.bytes.empty()) Warn(answer, "expected an empty line between equations");
     }
@@ -268,7 +268,7 @@ class Model {
     pending_.clear();
   }
 
-  Expected Ended(zquad::SessionEnd::How how) {
+  Expected Ended(zquad::RunEnd::How how) {
     expected_.how = how;
     return std::move(expected_);
   }
@@ -381,7 +381,7 @@ void CheckWarnings(const std::vector<std::string>& written, const Expected& expe
   }
 }
 
-void CheckSession(const zquad::SessionEnd& end, const Expected& expected) {
+void CheckSession(const zquad::RunEnd& end, const Expected& expected) {
   if (end.how != expected.how) {
     Fail("the session ended as " + std::to_string(static_cast<int>(end.how)) + ", expected " +
          std::to_string(static_cast<int>(expected.how)));
@@ -409,12 +409,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.input = bytes;
 
   Messages messages;
-  zquad::SessionEnd end;
+  zquad::RunEnd end;
   long heap = 0;
   {
-    zquad::StreamKeys keys(kInputFd);
+    zquad::ReplayedEntries entries(kInputFd);
     zquad::StreamScreen screen(kOutputFd);
-    zquad::Console console(keys, screen, messages);
+    zquad::ConsoleOutput output(screen, messages);
+    zquad::Console console(entries, output);
     zquad::fuzz::StartHeapCount();
     end = zquad::RunProgram(console);
     heap = zquad::fuzz::StopHeapCount();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
+#include "console/typed_entries.h"
+
 #include "scripted_console.h"
 
 namespace zquad {
@@ -13,46 +16,58 @@ namespace {
 using testing::ScriptedConsole;
 using testing::ScriptedKeys;
 
-constexpr std::uint8_t kLeft = 75;
-
 TEST(Console, FlushesOnlyBeforeWaiting) {
   ScriptedKeys keys("a");
   ScriptedConsole scripted(keys);
-  EXPECT_EQ(scripted.console.ReadKey(), 'a');
+  EXPECT_EQ(scripted.console.ReadAnswer(), (Key{'a', false}));
   EXPECT_EQ(scripted.screen.flushes, 0);
-  EXPECT_EQ(scripted.console.ReadKey(), std::nullopt);
+  EXPECT_EQ(scripted.console.ReadAnswer(), std::nullopt);
   EXPECT_EQ(scripted.screen.flushes, 1);
 }
 
-TEST(Console, ExtendedKeyIsZeroThenItsCode) {
+// An extended key is one key, whatever it is for.
+TEST(Console, AnExtendedKeyIsOneKey) {
   ScriptedKeys keys;
-  keys.PressExtended(kLeft).Type("x");
+  keys.PressExtended(pc::kLeft).Type("x");
   ScriptedConsole scripted(keys);
-  Console& console = scripted.console;
-  EXPECT_EQ(console.ReadKey(), 0);
-  EXPECT_EQ(console.ReadKey(), kLeft);
-  EXPECT_EQ(console.ReadKey(), 'x');
+  EXPECT_EQ(scripted.console.ReadAnswer(), (Key{pc::kLeft, true}));
+  EXPECT_EQ(scripted.console.ReadAnswer(), (Key{'x', false}));
 }
 
 TEST(Console, NoKeysAfterAFailedWrite) {
-  ScriptedKeys keys("abc");
+  ScriptedKeys keys("abc\n");
+  TypedEntries entries(keys);
   testing::FailedScreen screen;
   testing::RecordingMessages messages;
-  Console console(keys, screen, messages);
-  EXPECT_EQ(console.ReadKey(), std::nullopt);
-  EXPECT_EQ(console.ReadAnswerKey(), std::nullopt);
-  EXPECT_EQ(keys.KeysLeft(), 3u);
-  EXPECT_EQ(console.End().kind, ConsoleEnd::Kind::kOutputFailed);
+  ConsoleOutput output(screen, messages);
+  Console console(entries, output);
+  std::string entry;
+  EXPECT_FALSE(console.ReadEntry(entry));
+  EXPECT_EQ(console.ReadAnswer(), std::nullopt);
+  EXPECT_EQ(keys.KeysLeft(), 4u);
+  EXPECT_EQ(console.End().how, RunEnd::How::kOutputFailed);
   EXPECT_EQ(console.End().error, 28);
 }
 
-TEST(Console, KeysWithoutLinesGetNoWarnings) {
+TEST(Console, TypedEntriesGetNoWarnings) {
   ScriptedKeys keys("x");
   ScriptedConsole scripted(keys);
-  scripted.console.ReportEntry("b", "x", EntryVerdict::kMalformed);
-  EXPECT_EQ(scripted.console.ReadAnswerKey(), 'x');
-  EXPECT_EQ(scripted.console.Warnings(), 0);
+  scripted.console.Judged("b", "x", EntryVerdict::kMalformed);
+  EXPECT_EQ(scripted.console.ReadAnswer(), (Key{'x', false}));
+  EXPECT_EQ(scripted.output.Warnings(), 0);
   EXPECT_EQ(scripted.messages.text, "");
+}
+
+// A message ends the screen's line and follows the data lines written so far.
+TEST(Console, AMessageComesAfterTheOutputBeforeIt) {
+  testing::RecordingScreen screen;
+  testing::RecordingMessages messages;
+  ConsoleOutput output(screen, messages);
+  output.Warn("zquad: one");
+  output.WriteError("zquad: two");
+  EXPECT_EQ(screen.messageBreaks, 2);
+  EXPECT_EQ(messages.text, "zquad: one\nzquad: two\n");
+  EXPECT_EQ(output.Warnings(), 1);
 }
 
 // Names each call a screen gets, so that a block can be compared with the

@@ -14,7 +14,7 @@ using testing::ReadValue;
 using testing::RecordingScreen;
 using testing::ScriptedConsole;
 using testing::ScriptedKeys;
-using How = SessionEnd::How;
+using How = RunEnd::How;
 using ColourRun = RecordingScreen::Run;
 
 constexpr std::uint8_t kEsc = 27;
@@ -24,7 +24,7 @@ constexpr std::uint8_t kGrey = 0x17, kGreen = 0x1A, kYellow = 0x1E;
 struct Session {
   RecordingScreen screen;
   std::string messages;
-  SessionEnd end;
+  RunEnd end;
 };
 
 Session Play(ScriptedKeys& keys) {

@@ -58,11 +58,13 @@ struct Played {
   RecordingScreen screen;
   RecordingMessages messages;
   RecordingResults results;
-  SessionEnd end;
+  RunEnd end;
 };
 
 void Play(ScriptedKeys& keys, Played& played) {
-  Console console(keys, played.screen, played.messages, &played.results);
+  TypedEntries entries(keys);
+  ConsoleOutput output(played.screen, played.messages, &played.results);
+  Console console(entries, output);
   played.end = RunProgram(console);
 }
 
@@ -155,7 +157,9 @@ TEST(EquationReport, NoSolutionTextForAScreenThatShowsNothing) {
   BlindScreen blind;
   RecordingMessages messages;
   RecordingResults results;
-  Console console(blindKeys, blind, messages, &results);
+  TypedEntries entries(blindKeys);
+  ConsoleOutput output(blind, messages, &results);
+  Console console(entries, output);
   RunProgram(console);
   EXPECT_EQ(blind.blocks, 3);  // the header of each pass, no solution
   ASSERT_EQ(results.results.size(), 3u);
@@ -169,7 +173,7 @@ TEST(EquationReport, OnlyCompletedEquationsInInputOrder) {
   ScriptedKeys keys("1\n-3\n2\n\n1\n2\n1\n\n1\n5\n");
   Played played;
   Play(keys, played);
-  EXPECT_EQ(played.end.how, SessionEnd::How::kWithinEquation);
+  EXPECT_EQ(played.end.how, RunEnd::How::kWithinEquation);
   ASSERT_EQ(played.results.results.size(), 2u);
   EXPECT_EQ(played.results.results[0].b, "-3");
   EXPECT_EQ(played.results.results[1].b, "2");
@@ -180,12 +184,14 @@ TEST(EquationReport, ResultsAreFlushedBeforeEachWaitAndEachMessage) {
   RecordingScreen screen;
   RecordingMessages messages;
   RecordingResults results;
-  Console console(keys, screen, messages, &results);
-  ASSERT_TRUE(console.ReadKey());  // keys at hand: no flush
+  TypedEntries entries(keys);
+  ConsoleOutput output(screen, messages, &results);
+  Console console(entries, output);
+  ASSERT_TRUE(console.ReadAnswer());  // keys at hand: no flush
   EXPECT_EQ(results.flushes, 0);
-  console.WriteError("zquad: a message");
+  output.WriteError("zquad: a message");
   EXPECT_EQ(results.flushes, 1);
-  while (console.ReadKey()) {
+  while (console.ReadAnswer()) {
   }
   EXPECT_EQ(results.flushes, 2);  // the wait when the keys ran out
 }
@@ -196,7 +202,7 @@ TEST(EquationReport, AFailedResultWriteEndsTheDialogue) {
   Played played;
   played.results.failure = 28;
   Play(keys, played);
-  EXPECT_EQ(played.end.how, SessionEnd::How::kOutputFailed);
+  EXPECT_EQ(played.end.how, RunEnd::How::kOutputFailed);
   EXPECT_EQ(played.end.error, 28);
   EXPECT_TRUE(played.results.results.empty());
 }

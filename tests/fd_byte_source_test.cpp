@@ -93,7 +93,7 @@ TEST_F(PipeBytes, TypedAheadBytesComeFirst) {
   EXPECT_EQ(bytes.Next(0), 'b');
   EXPECT_EQ(bytes.Next(0), 'c');
   EXPECT_EQ(bytes.Next(0), ByteSource::kEnded);
-  EXPECT_EQ(bytes.End().kind, InputEnd::Kind::kHungUp);  // a terminal's input ends only by a hang-up
+  EXPECT_EQ(bytes.End().how, RunEnd::How::kHungUp);  // a terminal's input ends only by a hang-up
 }
 
 }  // namespace

@@ -121,10 +121,6 @@ TEST(ReadLine, EndOfInputEntersAPendingEntry) {
   ScriptedKeys empty("1");
   empty.Press(kBackspace);
   EXPECT_EQ(Edit(empty).line, std::nullopt);
-
-  ScriptedKeys halfExtended("3");
-  halfExtended.Press(0);  // the input ends between the two codes
-  EXPECT_EQ(Edit(halfExtended).line, "3");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/line_editor.h"
+#include "console/typed_entries.h"
 
 namespace zquad::testing {
 
@@ -40,9 +40,9 @@ class ScriptedKeys : public KeyInput {
   }
   bool KeyReady() override { return !keys_.empty(); }
   // Running out of keys is the end of the input, or a terminal that hung up.
-  InputEnd End() const override {
+  RunEnd End() const override {
     if (!keys_.empty()) return {};
-    return {hangsUp ? InputEnd::Kind::kHungUp : InputEnd::Kind::kEnded, 0};
+    return {hangsUp ? RunEnd::How::kHungUp : RunEnd::How::kEndOfInput};
   }
   std::size_t KeysLeft() const { return keys_.size(); }
 
@@ -145,18 +145,26 @@ class RecordingMessages : public MessageOutput {
   std::string text;
 };
 
-// A console over scripted keys with its screen and messages recorded.
+// A console over entries from scripted keys, or from any other input, with
+// its screen and messages recorded.
 struct ScriptedConsole {
-  explicit ScriptedConsole(KeyInput& keys) : console(keys, screen, messages) {}
+  explicit ScriptedConsole(KeyInput& keys) : typed(keys), console(typed, output) {}
+  explicit ScriptedConsole(EntryInput& entries) : typed(none), console(entries, output) {}
+  ScriptedConsole(const ScriptedConsole&) = delete;
+  ScriptedConsole& operator=(const ScriptedConsole&) = delete;
+
   RecordingScreen screen;
   RecordingMessages messages;
+  ConsoleOutput output{screen, messages};
+  ScriptedKeys none;
+  TypedEntries typed;
   Console console;
 };
 
-// A line as the line editor reads it, or nothing once the input has ended.
+// A line as the console reads it, or nothing once the input has ended.
 inline std::optional<std::string> ReadLineOrNothing(Console& console) {
   std::string line;
-  if (!ReadLine(console, line)) return std::nullopt;
+  if (!console.ReadEntry(line)) return std::nullopt;
   return line;
 }
 

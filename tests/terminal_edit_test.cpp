@@ -11,8 +11,8 @@
 #include "console/dialogue.h"
 #include "console/glyphs.h"
 #include "console/key_decoder.h"
-#include "console/line_editor.h"
 #include "console/terminal/terminal_screen.h"
+#include "console/typed_entries.h"
 #include "pipe_reader.h"
 #include "scripted_console.h"
 #include "strict_terminal.h"
@@ -55,7 +55,7 @@ class PausingKeys : public KeyInput {
     return std::nullopt;
   }
   bool KeyReady() override { return !steps_.empty() && !steps_.front().pause; }
-  InputEnd End() const override { return {InputEnd::Kind::kEnded, 0}; }
+  RunEnd End() const override { return {RunEnd::How::kEndOfInput}; }
 
  private:
   struct Step {
@@ -69,7 +69,7 @@ class TerminalEdit {
  public:
   // escapes false: a terminal without cursor moves (TERM=dumb).
   TerminalEdit(int width, int height, Wrap wrap, int linesBefore = 0, bool escapes = true)
-      : terminal_(width, height, wrap), escapes_(escapes), console_(keys, screen_, messages_) {
+      : terminal_(width, height, wrap), escapes_(escapes), console_(entries_, output_) {
     for (int i = 0; i < linesBefore; ++i) console_.Screen().WriteLine("");
     startRow_ = std::min(linesBefore, height - 1);
     console_.Screen().WriteText(kPrompt);
@@ -154,6 +154,8 @@ class TerminalEdit {
     return options;
   }()};
   RecordingMessages messages_;
+  TypedEntries entries_{keys};
+  ConsoleOutput output_{screen_, messages_};
   Console console_;
   int startRow_ = 0;
   bool redrawn_ = false;
@@ -462,7 +464,7 @@ TEST(TerminalScreenEnd, PasteOfAWholeEquationIsShownBeforeTheWait) {
     explicit Keys(ByteSource& bytes) : decoder_(bytes) {}
     std::optional<Key> NextKey() override { return decoder_.Next(); }
     bool KeyReady() override { return decoder_.KeyReady(); }
-    InputEnd End() const override { return {InputEnd::Kind::kHungUp, 0}; }
+    RunEnd End() const override { return {RunEnd::How::kHungUp}; }
 
    private:
     KeyDecoder decoder_;
@@ -475,8 +477,10 @@ TEST(TerminalScreenEnd, PasteOfAWholeEquationIsShownBeforeTheWait) {
   options.fd = pipe.WriteEnd();
   TerminalScreen screen(options);
   RecordingMessages messages;
-  Console console(keys, screen, messages);
-  EXPECT_EQ(RunProgram(console).how, SessionEnd::How::kEscape);
+  TypedEntries entries(keys);
+  ConsoleOutput output(screen, messages);
+  Console console(entries, output);
+  EXPECT_EQ(RunProgram(console).how, RunEnd::How::kEscape);
   EXPECT_NE(shownAtTheWait.find("z1 = 1, z2 = 2"), std::string::npos) << shownAtTheWait;
   EXPECT_NE(shownAtTheWait.find("any other key for new equation "), std::string::npos);
 }

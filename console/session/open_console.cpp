@@ -1,17 +1,30 @@
 #include "console/session/open_console.h"
 
+#include <cassert>
 #include <utility>
 
 #include "console/io/descriptors.h"
-#include "console/session/no_keys.h"
 #include "console/session/platform_console.h"
 #include "console/session/standard_output.h"
+#include "console/stream/replayed_entries.h"
 #include "console/stream/standard_error.h"
-#include "console/stream/stream_keys.h"
+#include "console/typed_entries.h"
 
 namespace zquad {
 
 namespace {
+
+// What the console is made of, as chosen for the standard streams.
+struct ConsoleChoice {
+  // The terminal or console that shows the dialogue or the results; none
+  // where nothing is shown on one.
+  std::unique_ptr<ShownConsole> shown;
+  // Standard output is not that console: it gets the transcript or the data
+  // lines. Always so where no console is shown.
+  bool outputAside = true;
+  std::optional<DataFormat> data;
+  bool dialogue = true;
+};
 
 // Messages are held back for a file or pipe of their own, and written before
 // standard output is. They go out one by one where a person may read them
@@ -21,60 +34,64 @@ bool MessagesHeld(bool shown, bool messagesShareFile) {
   return !shown && !messagesShareFile && !IsTerminal(kStandardError);
 }
 
-// Keys from the console that shows the dialogue, or from standard input as
-// a file or a pipe; the screen the console's, or none; and what standard
-// output gets beside it.
-class Session final : public ConsoleSession {
+// Entries typed at the console that shows the dialogue, or replayed from
+// standard input as a file or a pipe; and the screen the console's, or none;
+// and what standard output gets beside it.
+class ChosenConsole final : public ProgramConsole {
  public:
-  Session(std::unique_ptr<ShownConsole> shown, bool redirected, std::optional<DataFormat> data, bool keys = true)
-      : shown_(std::move(shown)),
+  explicit ChosenConsole(ConsoleChoice choice)
+      : shown_(std::move(choice.shown)),
         errors_(kStandardError, MessagesHeld(shown_ != nullptr, messagesShareFile_)),
-        output_(shown_ ? &shown_->Screen() : nullptr, redirected, data, messagesShareFile_, &errors_),
-        console_(keys ? Keys() : noKeys_, output_.Screen(), errors_, output_.Results()) {}
-  Console& Dialogue() override { return console_; }
+        standardOutput_(shown_ ? &shown_->Screen() : nullptr, choice.outputAside, choice.data, messagesShareFile_,
+                        &errors_),
+        output_(standardOutput_.Screen(), errors_, standardOutput_.Results()) {
+    if (choice.dialogue) console_.emplace(Entries(), output_);
+  }
+  ConsoleOutput& Output() override { return output_; }
+  Console& ForDialogue() override {
+    assert(console_);
+    return *console_;
+  }
   std::optional<int> Finish() override {
     errors_.Flush();
     if (shown_) shown_->Finish();
-    return output_.Finish();
+    return standardOutput_.Finish();
   }
 
  private:
-  KeyInput& Keys() {
-    if (shown_ && shown_->Keys()) return *shown_->Keys();
-    return fileKeys_.emplace(kStandardInput);
+  EntryInput& Entries() {
+    if (shown_ && shown_->Keys()) return typed_.emplace(*shown_->Keys());
+    return replayed_.emplace(kStandardInput);
   }
 
   std::unique_ptr<ShownConsole> shown_;
   const bool messagesShareFile_ = SameFile(kStandardOutput, kStandardError);
-  std::optional<StreamKeys> fileKeys_;
-  NoKeys noKeys_;
+  std::optional<TypedEntries> typed_;
+  std::optional<ReplayedEntries> replayed_;
   StandardError errors_;
-  StandardOutput output_;
-  Console console_;
+  StandardOutput standardOutput_;
+  ConsoleOutput output_;
+  std::optional<Console> console_;
 };
-
-// Equations handed over are shown as they are solved; the keyboard is not
-// the program's.
-std::unique_ptr<ConsoleSession> OpenConsoleForEquations(const ConsoleOptions& options, const StandardStreams& streams) {
-  if (options.data) return std::make_unique<Session>(nullptr, true, options.data, false);
-  if (streams.screenIsConsole) return std::make_unique<Session>(TakeConsoleForShowing(), false, std::nullopt, false);
-  return std::make_unique<Session>(nullptr, true, std::nullopt, false);
-}
 
 }  // namespace
 
-std::unique_ptr<ConsoleSession> OpenConsole(const ConsoleOptions& options) {
+// The dialogue takes the console where the keys are typed at it; otherwise
+// the console on standard output only shows, and a file or pipe there gets
+// the transcript or the data lines alone.
+std::unique_ptr<ProgramConsole> OpenConsole(const ConsoleOptions& options) {
   const StandardStreams streams = InspectStandardStreams();
-  if (!options.dialogue) return OpenConsoleForEquations(options, streams);
-  if (streams.keysFromConsole) {
-    if (std::unique_ptr<ShownConsole> shown = TakeConsoleForDialogue(streams.screenIsConsole)) {
-      return std::make_unique<Session>(std::move(shown), !streams.screenIsConsole, options.data);
-    }
+  ConsoleChoice choice;
+  choice.data = options.data;
+  choice.dialogue = options.dialogue;
+  if (options.dialogue && streams.keysFromConsole) choice.shown = TakeConsoleForDialogue(streams.screenIsConsole);
+  if (choice.shown) {
+    choice.outputAside = !streams.screenIsConsole;
+  } else if (!options.data && streams.screenIsConsole) {
+    choice.shown = TakeConsoleForShowing();
+    choice.outputAside = false;
   }
-  // The data lines alone, shown nowhere, wherever standard output goes.
-  if (options.data) return std::make_unique<Session>(nullptr, true, options.data);
-  if (streams.screenIsConsole) return std::make_unique<Session>(TakeConsoleForShowing(), false, std::nullopt);
-  return std::make_unique<Session>(nullptr, true, std::nullopt);
+  return std::make_unique<ChosenConsole>(std::move(choice));
 }
 
 }  // namespace zquad

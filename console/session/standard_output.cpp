@@ -4,13 +4,14 @@
 
 namespace zquad {
 
-StandardOutput::StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data,
+StandardOutput::StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataFormat> data,
                                bool messagesShareFile, HeldOutput* heldMessages)
     : shown_(shown) {
   if (data) {
-    results_.emplace(kStandardOutput, *data, redirected ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish,
-                     messagesShareFile, heldMessages);
-  } else if (redirected) {
+    results_.emplace(kStandardOutput, *data,
+                     outputAside ? ResultStream::When::kAsSolved : ResultStream::When::kAtFinish, messagesShareFile,
+                     heldMessages);
+  } else if (outputAside) {
     transcript_.emplace(kStandardOutput, messagesShareFile, heldMessages);
     if (shown_) tee_.emplace(*shown_, *transcript_);
   }

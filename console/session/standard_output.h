@@ -19,11 +19,12 @@ namespace zquad {
 // screen when it is the screen).
 class StandardOutput {
  public:
-  // messagesShareFile: standard error leads to standard output's file, so
+  // outputAside: standard output is not the shown console (always so where
+  // none is shown). messagesShareFile: standard error leads to standard output's file, so
   // that a message needs the output before it written first. heldMessages:
   // messages that may be held back, written before each write of standard
   // output.
-  StandardOutput(ScreenOutput* shown, bool redirected, std::optional<DataFormat> data, bool messagesShareFile,
+  StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataFormat> data, bool messagesShareFile,
                  HeldOutput* heldMessages);
   StandardOutput(const StandardOutput&) = delete;
   StandardOutput& operator=(const StandardOutput&) = delete;

@@ -1,11 +1,11 @@
 #include "console/stream/batch_lines.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "console/io/descriptors.h"
+#include "console/io/reading.h"
+#include "console/stream/byte_order_mark.h"
 
 namespace zquad {
 
@@ -14,21 +14,14 @@ bool IsLineEnd(std::uint8_t b) { return b == '\n' || b == '\r'; }
 bool IsBlank(std::uint8_t b) { return b == ' ' || b == '\t'; }
 }  // namespace
 
-// A signal only restarts the read, and a non-blocking descriptor is waited for.
 std::size_t BatchLines::ReadAt(std::size_t at) {
-  while (!ended_) {
-    const long n = ReadSome(fd_, buffer_.data() + at, buffer_.size() - at);
-    if (n > 0) return static_cast<std::size_t>(n);
-    if (n == 0) {
-      ended_ = true;
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitUntilReady(fd_, false)) failure_ = errno;
-    } else if (errno != EINTR) {
-      failure_ = errno;
-    }
-    if (failure_) ended_ = true;
+  if (ended_) return 0;
+  const ReadResult read = ReadRetrying(fd_, buffer_.data() + at, buffer_.size() - at);
+  if (read.count == 0) {
+    ended_ = true;
+    if (read.error != 0) failure_ = read.error;
   }
-  return 0;
+  return read.count;
 }
 
 bool BatchLines::Fill() {
@@ -43,23 +36,20 @@ bool BatchLines::Fill() {
 // are a mark or cannot become one.
 void BatchLines::ReadMark() {
   markRead_ = true;
-  constexpr std::string_view kUtf8 = "\xEF\xBB\xBF", kUtf16Little = "\xFF\xFE", kUtf16Big = "\xFE\xFF";
   const auto read = [this] { return std::string_view(reinterpret_cast<const char*>(buffer_.data()), size_); };
-  const auto mayBecome = [&read](std::string_view mark) {
-    return read().size() < mark.size() && mark.starts_with(read());
-  };
-  while (mayBecome(kUtf8) || mayBecome(kUtf16Little) || mayBecome(kUtf16Big)) {
+  while (MarkAtStart(read()) == ByteOrderMark::kMaybe) {
     const std::size_t n = ReadAt(size_);
     if (n == 0) break;
     size_ += n;
   }
-  if (read().starts_with(kUtf8)) {
-    pos_ = kUtf8.size();
-    notice_ = "byte order mark ignored";
-  } else if (read().starts_with(kUtf16Little) || read().starts_with(kUtf16Big)) {
+  const ByteOrderMark mark = MarkAtStart(read());
+  if (mark == ByteOrderMark::kUtf8) {
+    pos_ = kUtf8MarkSize;
+    notice_ = MarkNotice(mark);
+  } else if (mark == ByteOrderMark::kUtf16) {
     pos_ = size_;
     ended_ = true;
-    notice_ = "UTF-16 input is not read";
+    notice_ = MarkNotice(mark);
   }
 }
 

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/warning_text.h"
 
 namespace zquad {
 
 template <typename... Parts>
-void LineWarnings::Warn(Console& console, long line, const Parts&... parts) {
-  console.Warn(WarningText(text_, "line ", line, ": ", parts...));
+void LineWarnings::Warn(ConsoleOutput& output, long line, const Parts&... parts) {
+  output.Warn(WarningText(text_, "line ", line, ": ", parts...));
 }
 
 const InputLine* LineWarnings::LineToName() {
@@ -23,38 +22,36 @@ void LineWarnings::Found(long line, std::string_view what, bool beforeItsLine) {
   found_.push_back({beforeItsLine ? line : line + 1, WarningText(text_, "line ", line, ": ", what)});
 }
 
-void LineWarnings::WriteFound(Console& console, bool ended) {
+void LineWarnings::WriteFound(ConsoleOutput& output, bool ended) {
   const auto due = [&](const FoundWarning& found) { return ended || found.from <= last_.number; };
   for (const FoundWarning& found : found_) {
-    if (due(found)) console.Warn(found.text);
+    if (due(found)) output.Warn(found.text);
   }
   std::erase_if(found_, due);
 }
 
 // An entry the editor emptied is refused or taken as 0 for that alone: the
-// one warning says so.
-void LineWarnings::EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) {
-  WriteFound(console, verdict == EntryVerdict::kUnfinished);
+// one warning says so. Blank lines between or after equations are refused
+// for a and shift nothing.
+void LineWarnings::EntryJudged(ConsoleOutput& output, std::string_view name, std::string_view kept,
+                               EntryVerdict verdict) {
+  WriteFound(output, verdict == EntryVerdict::kUnfinished);
   const InputLine* const line = LineToName();
   if (!line) return;
   if (kept.empty() && !line->bytes.empty()) {
-    Warn(console, line->number, "entry cleared while it was typed");
+    Warn(output, line->number, "entry cleared while it was typed");
     return;
   }
-  if (line->bytes != kept) Warn(console, line->number, "entry changed to ", Typed{kept}, " while it was typed");
-  if (verdict == EntryVerdict::kMalformed) {
-    Warn(console, line->number, name, " is not a coefficient: ", Typed{kept});
-  } else if (verdict == EntryVerdict::kZero && !line->bytes.empty()) {
-    // Blank lines between or after equations are refused for a and shift nothing.
-    Warn(console, line->number, name, " must not be 0");
-  }
+  if (line->bytes != kept) Warn(output, line->number, "entry changed to ", Typed{kept}, " while it was typed");
+  const bool refused = verdict == EntryVerdict::kMalformed || (verdict == EntryVerdict::kZero && !line->bytes.empty());
+  if (refused) Warn(output, line->number, Refusal{name, verdict, kept});
 }
 
 // Between equations input in lines holds an empty line.
-void LineWarnings::AnswerTaken(Console& console) {
-  WriteFound(console, false);
+void LineWarnings::AnswerTaken(ConsoleOutput& output) {
+  WriteFound(output, false);
   const InputLine* const line = LineToName();
-  if (line && !line->bytes.empty()) Warn(console, line->number, "expected an empty line between equations");
+  if (line && !line->bytes.empty()) Warn(output, line->number, "expected an empty line between equations");
 }
 
 }  // namespace zquad

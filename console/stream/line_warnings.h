@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/line_report.h"
+#include "console/coefficient.h"
+#include "console/console_output.h"
 
 namespace zquad {
 
@@ -18,13 +19,15 @@ struct InputLine {
 
 // Warnings for the lines of a file or pipe that the dialogue did not take as
 // written, "zquad: line N: ...", each line named once at most.
-class LineWarnings final : public LineReport {
+class LineWarnings {
  public:
-  // last: the line the last key came from, as the keys keep it.
+  // last: the line the last byte came from, as the reader keeps it.
   explicit LineWarnings(const InputLine& last) : last_(last) {}
-  void EntryTaken(Console& console, std::string_view name, std::string_view kept, EntryVerdict verdict) override;
-  void AnswerTaken(Console& console) override;
-  // What the keys found in a line as they read it: a byte order mark,
+  // The entry that the last line gave, as the line editor kept it.
+  void EntryJudged(ConsoleOutput& output, std::string_view name, std::string_view kept, EntryVerdict verdict);
+  // The line that answered the final prompt, unless ESC ended the program.
+  void AnswerTaken(ConsoleOutput& output);
+  // What the reader found in a line as it read it: a byte order mark,
   // found before the line is read, is written before that line's own
   // warnings; a stray CR, found once the byte after it is read, however the
   // reads fall, before the next line's. What is still found when the input
@@ -36,14 +39,14 @@ class LineWarnings final : public LineReport {
     long from;  // written before the warnings of this line and the ones after it
     std::string text;
   };
-  // Before the warnings of the line the last key came from, or all once the
+  // Before the warnings of the line the last byte came from, or all once the
   // input has ended.
-  void WriteFound(Console& console, bool ended);
-  // The line the last key came from, unless it has been named already.
+  void WriteFound(ConsoleOutput& output, bool ended);
+  // The line the last byte came from, unless it has been named already.
   const InputLine* LineToName();
   // "zquad: line N: " and the parts, as for WarningText.
   template <typename... Parts>
-  void Warn(Console& console, long line, const Parts&... parts);
+  void Warn(ConsoleOutput& output, long line, const Parts&... parts);
 
   const InputLine& last_;
   long namedLine_ = 0;

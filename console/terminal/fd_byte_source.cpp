@@ -10,8 +10,8 @@ namespace zquad {
 int FdByteSource::Next(int timeoutMs) {
   if (aheadPos_ < ahead_.size()) return static_cast<std::uint8_t>(ahead_[aheadPos_++]);
   if (pos_ == size_) {
-    if (end_.kind != InputEnd::Kind::kNotEnded) return kEnded;
-    if (!Fill(timeoutMs)) return end_.kind != InputEnd::Kind::kNotEnded ? kEnded : kTimedOut;
+    if (end_.how != RunEnd::How::kGoingOn) return kEnded;
+    if (!Fill(timeoutMs)) return end_.how != RunEnd::How::kGoingOn ? kEnded : kTimedOut;
   }
   return buffer_[pos_++];
 }
@@ -25,7 +25,7 @@ bool FdByteSource::Fill(int timeoutMs) {
     if (ready == 0) return false;
     if (ready < 0) {
       if (errno == EINTR) continue;
-      end_ = {InputEnd::Kind::kFailed, errno};
+      end_ = {RunEnd::How::kInputFailed, errno};
       return false;
     }
     if (wakeFd_ >= 0 && (waiting[1].revents & POLLIN) != 0) {
@@ -40,9 +40,9 @@ bool FdByteSource::Fill(int timeoutMs) {
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n == 0 || errno == EIO) {
-      end_.kind = InputEnd::Kind::kHungUp;
+      end_.how = RunEnd::How::kHungUp;
     } else {
-      end_ = {InputEnd::Kind::kFailed, errno};
+      end_ = {RunEnd::How::kInputFailed, errno};
     }
     return false;
   }

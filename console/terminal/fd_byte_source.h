@@ -25,7 +25,7 @@ class FdByteSource : public ByteSource {
   void TypedAhead(std::string_view bytes) { ahead_.append(bytes); }
   int Next(int timeoutMs) override;
   bool Ready() const override { return aheadPos_ < ahead_.size() || pos_ < size_; }
-  InputEnd End() const { return end_; }
+  RunEnd End() const { return end_; }
 
  private:
   bool Fill(int timeoutMs);
@@ -38,7 +38,7 @@ class FdByteSource : public ByteSource {
   std::uint8_t buffer_[256] = {};
   int pos_ = 0;
   int size_ = 0;
-  InputEnd end_;
+  RunEnd end_;
 };
 
 }  // namespace zquad

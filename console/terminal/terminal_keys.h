@@ -12,7 +12,7 @@ class TerminalKeys : public KeyInput {
   explicit TerminalKeys(FdByteSource& bytes) : bytes_(bytes), decoder_(bytes) {}
   std::optional<Key> NextKey() override { return decoder_.Next(); }
   bool KeyReady() override { return decoder_.KeyReady(); }
-  InputEnd End() const override { return bytes_.End(); }
+  RunEnd End() const override { return bytes_.End(); }
 
  private:
   FdByteSource& bytes_;

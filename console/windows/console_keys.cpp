@@ -75,7 +75,7 @@ std::optional<Key> KeyFromEvent(const KEY_EVENT_RECORD& event) {
   return Key{*byte, false};
 }
 
-void ConsoleKeys::Failed() { end_ = {InputEnd::Kind::kFailed, EIO}; }
+void ConsoleKeys::Failed() { end_ = {RunEnd::How::kInputFailed, EIO}; }
 
 void ConsoleKeys::TakeWaiting() {
   DWORD waiting = 0;
@@ -98,12 +98,12 @@ void ConsoleKeys::TakeWaiting() {
 }
 
 bool ConsoleKeys::KeyReady() {
-  if (keys_.empty() && end_.kind == InputEnd::Kind::kNotEnded) TakeWaiting();
+  if (keys_.empty() && end_.how == RunEnd::How::kGoingOn) TakeWaiting();
   return !keys_.empty();
 }
 
 std::optional<Key> ConsoleKeys::NextKey() {
-  while (keys_.empty() && end_.kind == InputEnd::Kind::kNotEnded) {
+  while (keys_.empty() && end_.how == RunEnd::How::kGoingOn) {
     if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0)
       Failed();
     else

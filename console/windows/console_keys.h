@@ -27,7 +27,7 @@ class ConsoleKeys : public KeyInput {
   explicit ConsoleKeys(HANDLE input) : input_(input) {}
   std::optional<Key> NextKey() override;
   bool KeyReady() override;
-  InputEnd End() const override { return end_; }
+  RunEnd End() const override { return end_; }
 
  private:
   // The events waiting in the console, as keys.
@@ -36,7 +36,7 @@ class ConsoleKeys : public KeyInput {
 
   HANDLE input_;
   std::deque<Key> keys_;
-  InputEnd end_;
+  RunEnd end_;
 };
 
 }  // namespace zquad

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "complex/complex.h"
+
+namespace zquad {
+
+// An accepted coefficient, with its entry as it was kept (a decimal comma
+// stays a comma).
+struct Coefficient {
+  Complex value;
+  std::string entry;
+};
+
+// What becomes of a coefficient's entry; kUnfinished for the last line of an
+// input that ended before the entry was given.
+enum class EntryVerdict { kAccepted, kMalformed, kZero, kUnfinished };
+
+// Reads an entry in the notation: kAccepted with its value in `value`,
+// kMalformed, or, with refuseZero, kZero for a value that equals zero.
+EntryVerdict JudgeEntry(std::string_view entry, bool refuseZero, Complex& value);
+
+}  // namespace zquad
