@@ -14,12 +14,13 @@ namespace zquad {
 
 namespace {
 
+// Long options without a short one have codes beyond every character's.
+constexpr int kNoHeader = 256;
+
 constexpr option kLongOptions[] = {
-    {"batch", no_argument, nullptr, 'b'},
-    {"format", required_argument, nullptr, 'f'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"batch", no_argument, nullptr, 'b'},   {"format", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},    {"no-header", no_argument, nullptr, kNoHeader},
+    {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0},
 };
 // '-' first: operands come back in their place among the options, so that
 // options after them still count and each keeps its number.
@@ -44,7 +45,11 @@ std::optional<std::string> ReadFormat(std::string_view name, ConsoleOptions& opt
   if (name.empty()) return "--format needs a value: transcript, tsv or json";
   for (const FormatName& format : kFormats) {
     if (format.name == name) {
-      options.data = format.data;
+      if (format.data) {
+        options.data.emplace().format = *format.data;
+      } else {
+        options.data.reset();
+      }
       return std::nullopt;
     }
   }
@@ -95,9 +100,11 @@ std::string Complaint(std::string_view argument) {
   return ShortOptionComplaint(optopt);
 }
 
-CommandLine Checked(CommandLine line, bool batch) {
-  if (batch && !line.operands.empty()) return Refused("--batch reads its equations from standard input, not operands");
-  if (line.operands.size() % 3 != 0) {
+// What the line asks for once every option is read; with --batch the
+// operands name the files to read.
+CommandLine Decided(CommandLine line, bool batch, bool header) {
+  if (line.options.data) line.options.data->header = header;
+  if (!batch && line.operands.size() % 3 != 0) {
     return Refused("expected coefficients in threes (a b c), found " + std::to_string(line.operands.size()));
   }
   line.options.dialogue = !batch && line.operands.empty();
@@ -112,6 +119,7 @@ CommandLine Checked(CommandLine line, bool batch) {
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine line;
   bool batch = false;
+  bool header = true;
   opterr = 0;
   optind = 1;
   for (;;) {
@@ -131,6 +139,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
       case 'b':
         batch = true;
         break;
+      case kNoHeader:
+        header = false;
+        break;
       case 'f':
         if (std::optional<std::string> refusal = ReadFormat(optarg, line.options)) return Refused(*refusal);
         break;
@@ -145,7 +156,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     }
   }
   for (; optind < argc; ++optind) line.operands.emplace_back(argv[optind]);
-  return Checked(std::move(line), batch);
+  return Decided(std::move(line), batch, header);
 }
 
 }  // namespace zquad

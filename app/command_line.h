@@ -13,13 +13,14 @@ struct CommandLine {
   enum class What {
     kDialogue,  // no operands: the dialogue, at a terminal or from a pipe
     kOperands,  // coefficients as operands, three to an equation
-    kBatch,     // one equation per line of standard input
+    kBatch,     // one equation per line of the files named, or of standard input
     kHelp,
     kVersion,
     kRefused,  // a usage error
   };
   What what = What::kDialogue;
   ConsoleOptions options;
+  // The coefficients, or with --batch the files.
   std::vector<std::string_view> operands;
   // Why it was refused, in getopt's words for an option it does not know;
   // every argument in it written as glyph text.

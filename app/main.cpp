@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,7 +16,7 @@
 #include "console/run_end.h"
 #include "console/session/open_console.h"
 #include "console/solve_equations.h"
-#include "console/stream/batch_lines.h"
+#include "console/stream/batch_files.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ void Refuse(std::string_view message) {
   std::fputs("Try 'zquad --help'.\n", stderr);
 }
 
+// Operands read no input, and --batch only where it names no file or "-".
+bool ReadsStandardInput(const zquad::CommandLine& line) {
+  using What = zquad::CommandLine::What;
+  if (line.what == What::kOperands) return false;
+  if (line.what != What::kBatch || line.operands.empty()) return true;
+  return std::find(line.operands.begin(), line.operands.end(), "-") != line.operands.end();
+}
+
 // The dialogue, or the equations handed over.
 zquad::RunEnd Run(zquad::ProgramConsole& console, const zquad::CommandLine& line) {
   using What = zquad::CommandLine::What;
@@ -53,10 +62,7 @@ zquad::RunEnd Run(zquad::ProgramConsole& console, const zquad::CommandLine& line
     zquad::OperandEquations operands(line.operands);
     return zquad::SolveEquations(console.Output(), operands);
   }
-  if (line.what == What::kBatch) {
-    zquad::BatchLines lines(zquad::kStandardInput);
-    return zquad::SolveEquations(console.Output(), lines);
-  }
+  if (line.what == What::kBatch) return zquad::SolveBatchFiles(console.Output(), line.operands);
   return zquad::RunProgram(console.ForDialogue());
 }
 
@@ -106,8 +112,8 @@ int main(int argc, char** argv) {
   if (line.what == What::kHelp) return Answer(zquad::kUsage);
   if (line.what == What::kVersion) return Answer(zquad::kVersion);
   // As cat refuses it: output appended to its own input would be read back
-  // and grow the file without end. Operands read no input.
-  if (line.what != What::kOperands && zquad::WritesWhatItReads(zquad::kStandardInput, zquad::kStandardOutput)) {
+  // and grow the file without end.
+  if (ReadsStandardInput(line) && zquad::WritesWhatItReads(zquad::kStandardInput, zquad::kStandardOutput)) {
     Complain("the input file is the output file");
     return kFailed;
   }

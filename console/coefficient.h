@@ -12,6 +12,7 @@ namespace zquad {
 struct Coefficient {
   Complex value;
   std::string entry;
+  long line = 0;  // the input line it came from; 0 for keys typed at a terminal
 };
 
 // What becomes of a coefficient's entry; kUnfinished for the last line of an

@@ -22,6 +22,7 @@ class Console {
   // As EntryInput gives them.
   bool ReadEntry(std::string& entry) { return input_.ReadEntry(output_, entry); }
   std::optional<Key> ReadAnswer() { return input_.ReadAnswer(output_); }
+  long LineOfLastEntry() const { return input_.LineOfLastEntry(); }
   void Judged(std::string_view name, std::string_view kept, EntryVerdict verdict) {
     input_.Judged(output_, name, kept, verdict);
   }

@@ -35,7 +35,9 @@ void SolveAndShow(ConsoleOutput& output, const Coefficient& a, const Coefficient
   const ShownSolution solution = SolveForShowing(a.value, b.value, c.value);
   if (ScreenOutput* const screen = output.ShownScreen()) ShowSolution(*screen, solution);
   if (ResultOutput* const results = output.Results()) {
-    results->WriteResult(RecordOf(a.entry, b.entry, c.entry, solution));
+    EquationResult result = RecordOf(a.entry, b.entry, c.entry, solution);
+    result.line = a.line;
+    results->WriteResult(result);
   }
 }
 
@@ -62,7 +64,10 @@ bool ReadCoefficient(Console& console, std::string_view name, bool refuseZero, C
     }
     const EntryVerdict verdict = JudgeEntry(into.entry, refuseZero, into.value);
     console.Judged(name, into.entry, verdict);
-    if (verdict == EntryVerdict::kAccepted) return true;
+    if (verdict == EntryVerdict::kAccepted) {
+      into.line = console.LineOfLastEntry();
+      return true;
+    }
   }
 }
 

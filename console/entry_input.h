@@ -31,6 +31,9 @@ class EntryInput {
   // ended before one was given): input in lines names each line that was not
   // taken as written.
   virtual void Judged(ConsoleOutput&, std::string_view /*name*/, std::string_view /*kept*/, EntryVerdict) {}
+  // The input line the last entry came from, counted from 1; 0 for keys
+  // typed at a terminal or console.
+  virtual long LineOfLastEntry() const { return 0; }
   // kGoingOn while input may come; else how it stopped.
   virtual RunEnd End() const = 0;
 };

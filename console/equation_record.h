@@ -15,6 +15,9 @@ struct EquationResult {
   std::optional<std::string_view> delta;   // nothing when Delta may not be shown
   int solutions = 0;                       // 2; 1 for one (double) root; 0 out of range
   std::optional<std::string_view> z1, z2;  // both hold a double root; nothing out of range
+  // The input line of a, or the argument that holds it, counted from 1; 0
+  // for keys typed at a terminal or console, which come from no line.
+  long line = 0;
 };
 
 // Where solved equations go as data lines, beside the screen.

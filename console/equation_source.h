@@ -27,8 +27,9 @@ struct SourcedEquation {
 class EquationSource {
  public:
   virtual ~EquationSource() = default;
-  // "line" or "argument", as the warnings name a place.
-  virtual std::string_view PlaceName() const = 0;
+  // What a warning writes before a place's number: "line ", "argument ",
+  // or a file's name and a colon, as compilers name a line of a file.
+  virtual std::string_view PlacePrefix() const = 0;
   // The next equation into `into`; false at the end of the input, or once a
   // read has failed.
   virtual bool Next(SourcedEquation& into) = 0;

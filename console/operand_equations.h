@@ -16,7 +16,7 @@ namespace zquad {
 class OperandEquations final : public EquationSource {
  public:
   explicit OperandEquations(std::vector<std::string_view> operands) : operands_(std::move(operands)) {}
-  std::string_view PlaceName() const override { return "argument"; }
+  std::string_view PlacePrefix() const override { return "argument "; }
   bool Next(SourcedEquation& into) override;
   bool Ready() override { return true; }
   std::optional<int> Failure() const override { return std::nullopt; }

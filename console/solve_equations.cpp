@@ -14,19 +14,19 @@ namespace {
 
 constexpr std::string_view kNames[3] = {"a", "b", "c"};
 
-// "zquad: line N: ..." or "zquad: argument N: ...".
+// "zquad: line N: ...", "zquad: argument N: ..." or "zquad: FILE:N: ...".
 class PlaceWarnings {
  public:
-  PlaceWarnings(ConsoleOutput& output, std::string_view place) : output_(output), place_(place) {}
+  PlaceWarnings(ConsoleOutput& output, std::string_view prefix) : output_(output), prefix_(prefix) {}
   // The parts as for WarningText.
   template <typename... Parts>
   void Warn(long number, const Parts&... parts) {
-    output_.Warn(WarningText(text_, place_, " ", number, ": ", parts...));
+    output_.Warn(WarningText(text_, prefix_, number, ": ", parts...));
   }
 
  private:
   ConsoleOutput& output_;
-  std::string_view place_;
+  std::string_view prefix_;
   std::string text_;  // the last warning's, kept for its room
 };
 
@@ -60,7 +60,9 @@ void Deliver(ConsoleOutput& output, const SourcedEquation& equation, const Compl
     ShowSolution(*screen, solution);
   }
   if (ResultOutput* const results = output.Results()) {
-    results->WriteResult(RecordOf(equation.entries[0], equation.entries[1], equation.entries[2], solution));
+    EquationResult result = RecordOf(equation.entries[0], equation.entries[1], equation.entries[2], solution);
+    result.line = equation.places[0];
+    results->WriteResult(result);
   }
 }
 
@@ -77,7 +79,7 @@ RunEnd Ended(const ConsoleOutput& output, const EquationSource& source) {
 }  // namespace
 
 RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source) {
-  PlaceWarnings warnings(output, source.PlaceName());
+  PlaceWarnings warnings(output, source.PlacePrefix());
   SourcedEquation equation;
   Complex values[3];
   for (;;) {

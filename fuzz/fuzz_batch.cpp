@@ -2,11 +2,12 @@
 // read in chunks the fuzzer chooses, with interrupted and would-block calls
 // among them. Each line stands alone: every line that holds an equation gives
 // the row it gives on its own, every other line that is not skipped gets
-// exactly one warning with its number (a byte order mark one more, for line
-// 1), and the memory held stays bounded
-// whatever the lengths of the lines.
+// exactly one warning with its number (UTF-16 input one for line 1 and
+// nothing more), and the memory held stays bounded whatever the lengths of
+// the lines.
 //
 // Input: byte 0 chooses the read pattern, the rest is what the program reads.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -189,21 +190,20 @@ struct Expected {
   std::vector<long> warned;                              // the lines warned of
 };
 
-// A UTF-8 byte order mark is named for line 1 and passed over; UTF-16 text
-// is named and not read.
+// A UTF-8 byte order mark is passed over; UTF-16 text is named and not read.
+// A '#' where a field would begin starts a comment.
 Expected Model(std::string_view input) {
   Expected expected;
   if (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
     expected.warned.push_back(1);
     return expected;
   }
-  if (input.starts_with("\xEF\xBB\xBF")) {
-    expected.warned.push_back(1);
-    input.remove_prefix(3);
-  }
+  if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
   for (const Line& line : SplitLines(input)) {
-    const std::vector<std::string_view> fields = Fields(line.bytes);
-    if (fields.empty() || fields.front().front() == '#') continue;
+    std::vector<std::string_view> fields = Fields(line.bytes);
+    fields.erase(std::find_if(fields.begin(), fields.end(), [](std::string_view f) { return f.front() == '#'; }),
+                 fields.end());
+    if (fields.empty()) continue;
     bool refused = fields.size() != 3;
     for (std::size_t k = 0; k < fields.size() && !refused; ++k) {
       const std::optional<zquad::Complex> value =

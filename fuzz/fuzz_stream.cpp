@@ -179,10 +179,10 @@ struct Expected {
 
 class Model {
  public:
-  // A byte order mark is named before the first line; UTF-16 is not read.
+  // A UTF-8 byte order mark is passed over; UTF-16 is named before the
+  // first line and not read.
   explicit Model(std::string_view input) {
     if (StartsWith(input, "\xEF\xBB\xBF")) {
-      pending_.push_back({1, "zquad: line 1: byte order mark ignored"});
       input.remove_prefix(3);
     } else if (StartsWith(input, "\xFF\xFE") || StartsWith(input, "\xFE\xFF")) {
       pending_.push_back({1, "zquad: line 1: UTF-16 input is not read"});

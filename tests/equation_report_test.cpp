@@ -7,11 +7,13 @@
 
 #include "console/dialogue.h"
 #include "console/stream/data_lines.h"
+#include "data_line_text.h"
 #include "scripted_console.h"
 
 namespace zquad {
 namespace {
 
+using testing::DataLine;
 using testing::RecordingMessages;
 using testing::RecordingScreen;
 using testing::ScriptedKeys;
@@ -90,37 +92,37 @@ TEST(EquationReport, EachSolvedEquationAsTsvAndJsonWithTheScreensTexts) {
     std::string tsv;
     std::string json;
   } cases[] = {
-      {"two roots", ScriptedKeys("1\n-3\n2\n"), "1\t-3\t2\t1\t2\t1\t2\n",
-       R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})"
+      {"two roots", ScriptedKeys("1\n-3\n2\n"), "1\t-3\t2\t1\t2\t1\t2\t\n",
+       R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2","line":null})"
        "\n"},
-      {"complex roots", ScriptedKeys("i\n0\n1\n"), "i\t0\t1\t-4i\t2\t0.7071068+0.7071068i\t-0.7071068-0.7071068i\n",
-       R"({"a":"i","b":"0","c":"1","delta":"-4i","solutions":2,"z1":"0.7071068+0.7071068i","z2":"-0.7071068-0.7071068i"})"
+      {"complex roots", ScriptedKeys("i\n0\n1\n"), "i\t0\t1\t-4i\t2\t0.7071068+0.7071068i\t-0.7071068-0.7071068i\t\n",
+       R"({"a":"i","b":"0","c":"1","delta":"-4i","solutions":2,"z1":"0.7071068+0.7071068i","z2":"-0.7071068-0.7071068i","line":null})"
        "\n"},
-      {"a double root", ScriptedKeys("1\n2\n1\n"), "1\t2\t1\t0\t1\t-1\t-1\n",
-       R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"})"
+      {"a double root", ScriptedKeys("1\n2\n1\n"), "1\t2\t1\t0\t1\t-1\t-1\t\n",
+       R"({"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1","line":null})"
        "\n"},
       {"Delta's modulus beyond the double range", ScriptedKeys("1\n1" + std::string(100, '0') + "\n1\n"),
-       "1\t1" + std::string(100, '0') + "\t1\t" + delta1e200 + "\t2\t-1" + std::string(100, '0') + "\t0\n",
+       "1\t1" + std::string(100, '0') + "\t1\t" + delta1e200 + "\t2\t-1" + std::string(100, '0') + "\t0\t\n",
        R"({"a":"1","b":"1)" + std::string(100, '0') + R"(","c":"1","delta":")" + delta1e200 +
            R"(","solutions":2,"z1":"-1)" + std::string(100, '0') +
-           R"(","z2":"0"})"
+           R"(","z2":"0","line":null})"
            "\n"},
       {"Delta beyond the double range, left out", ScriptedKeys("1\n1" + std::string(160, '0') + "\n1\n"),
-       "1\t1" + std::string(160, '0') + "\t1\t\t2\t-1" + std::string(160, '0') + "\t0\n",
+       "1\t1" + std::string(160, '0') + "\t1\t\t2\t-1" + std::string(160, '0') + "\t0\t\n",
        R"({"a":"1","b":"1)" + std::string(160, '0') + R"(","c":"1","delta":null,"solutions":2,"z1":"-1)" +
            std::string(160, '0') +
-           R"(","z2":"0"})"
+           R"(","z2":"0","line":null})"
            "\n"},
-      {"a decimal comma as typed", ScriptedKeys("1,5\n0\n-6\n"), "1,5\t0\t-6\t36\t2\t-2\t2\n",
-       R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2"})"
+      {"a decimal comma as typed", ScriptedKeys("1,5\n0\n-6\n"), "1,5\t0\t-6\t36\t2\t-2\t2\t\n",
+       R"({"a":"1,5","b":"0","c":"-6","delta":"36","solutions":2,"z1":"-2","z2":"2","line":null})"
        "\n"},
       // 12, Backspace, 3 is kept as 13; ESC clears 99; the refused 1<Tab>2 leaves no trace.
       {"entries with control bytes, as kept",
-       ScriptedKeys("1\n12").Press(kBackspace).Type("3\n99").Press(kEsc).Type("0\n"), "1\t13\t0\t169\t2\t-13\t0\n",
-       R"({"a":"1","b":"13","c":"0","delta":"169","solutions":2,"z1":"-13","z2":"0"})"
+       ScriptedKeys("1\n12").Press(kBackspace).Type("3\n99").Press(kEsc).Type("0\n"), "1\t13\t0\t169\t2\t-13\t0\t\n",
+       R"({"a":"1","b":"13","c":"0","delta":"169","solutions":2,"z1":"-13","z2":"0","line":null})"
        "\n"},
-      {"a refused entry with a control byte", ScriptedKeys("1\n1\t2\n-1\n0\n"), "1\t-1\t0\t1\t2\t0\t1\n",
-       R"({"a":"1","b":"-1","c":"0","delta":"1","solutions":2,"z1":"0","z2":"1"})"
+      {"a refused entry with a control byte", ScriptedKeys("1\n1\t2\n-1\n0\n"), "1\t-1\t0\t1\t2\t0\t1\t\n",
+       R"({"a":"1","b":"-1","c":"0","delta":"1","solutions":2,"z1":"0","z2":"1","line":null})"
        "\n"},
   };
   for (auto c : cases) {

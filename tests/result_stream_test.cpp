@@ -28,17 +28,17 @@ EquationResult TwoRoots() {
 
 TEST(ResultStream, TheHeaderComesEvenWithoutAnEquation) {
   PipeReader pipe;
-  { ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAsSolved); }
-  EXPECT_EQ(pipe.Written(), "a\tb\tc\tdelta\tsolutions\tz1\tz2\n");
+  { ResultStream results(::dup(pipe.WriteEnd()), DataOptions{DataFormat::kTsv}, ResultStream::When::kAsSolved); }
+  EXPECT_EQ(pipe.Written(), "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n");
 }
 
 TEST(ResultStream, LinesAsSolvedReachTheReaderOnFlush) {
   PipeReader pipe;
-  ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kJson, ResultStream::When::kAsSolved);
+  ResultStream results(::dup(pipe.WriteEnd()), DataOptions{DataFormat::kJson}, ResultStream::When::kAsSolved);
   results.WriteResult(TwoRoots());
   EXPECT_EQ(pipe.Written(), "");
   results.Flush();
-  const std::string line = R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"})"
+  const std::string line = R"({"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2","line":null})"
                            "\n";
   EXPECT_EQ(pipe.Written(), line);
   results.WriteResult(TwoRoots());
@@ -51,10 +51,10 @@ TEST(ResultStream, LinesAsSolvedReachTheReaderOnFlush) {
 TEST(ResultStream, LinesGoOutBeforeAMessageOnlyWhereItSharesTheirFile) {
   for (const bool shared : {true, false}) {
     PipeReader pipe;
-    ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAsSolved, shared);
+    ResultStream results(::dup(pipe.WriteEnd()), DataOptions{DataFormat::kTsv}, ResultStream::When::kAsSolved, shared);
     results.WriteResult(TwoRoots());
     results.BeforeMessage();
-    const std::string lines = "a\tb\tc\tdelta\tsolutions\tz1\tz2\n1\t-3\t2\t1\t2\t1\t2\n";
+    const std::string lines = "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n1\t-3\t2\t1\t2\t1\t2\t\n";
     EXPECT_EQ(pipe.Written(), shared ? lines : "") << shared;
     results.Flush();
     EXPECT_EQ(pipe.Written(), shared ? "" : lines) << shared;
@@ -64,19 +64,31 @@ TEST(ResultStream, LinesGoOutBeforeAMessageOnlyWhereItSharesTheirFile) {
 // On the terminal that shows the dialogue, the table follows the last screen.
 TEST(ResultStream, HeldLinesWaitForFinish) {
   PipeReader pipe;
-  ResultStream results(::dup(pipe.WriteEnd()), DataFormat::kTsv, ResultStream::When::kAtFinish);
+  ResultStream results(::dup(pipe.WriteEnd()), DataOptions{DataFormat::kTsv}, ResultStream::When::kAtFinish);
   results.WriteResult(TwoRoots());
   results.Flush();
   EXPECT_EQ(pipe.Written(), "");
   results.WriteResult(TwoRoots());
   results.Finish();
-  EXPECT_EQ(pipe.Written(), "a\tb\tc\tdelta\tsolutions\tz1\tz2\n1\t-3\t2\t1\t2\t1\t2\n1\t-3\t2\t1\t2\t1\t2\n");
+  EXPECT_EQ(pipe.Written(),
+            "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n1\t-3\t2\t1\t2\t1\t2\t\n1\t-3\t2\t1\t2\t1\t2\t\n");
+}
+
+TEST(ResultStream, NoHeaderWhereNoneIsAsked) {
+  PipeReader pipe;
+  DataOptions options{DataFormat::kTsv};
+  options.header = false;
+  {
+    ResultStream results(::dup(pipe.WriteEnd()), options, ResultStream::When::kAsSolved);
+    results.WriteResult(TwoRoots());
+  }
+  EXPECT_EQ(pipe.Written(), "1\t-3\t2\t1\t2\t1\t2\t\n");
 }
 
 TEST(ResultStream, AFailedWriteIsKept) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  ResultStream results(full, DataFormat::kTsv, ResultStream::When::kAsSolved);
+  ResultStream results(full, DataOptions{DataFormat::kTsv}, ResultStream::When::kAsSolved);
   EXPECT_EQ(results.Failure(), std::nullopt);
   results.Flush();
   EXPECT_EQ(results.Failure(), ENOSPC);

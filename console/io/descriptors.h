@@ -11,6 +11,9 @@ constexpr int kStandardInput = 0, kStandardOutput = 1, kStandardError = 2;
 long ReadSome(int fd, void* buffer, std::size_t size);
 long WriteSome(int fd, const void* bytes, std::size_t size);
 int CloseDescriptor(int fd);
+// Opens a file for reading its bytes as they stand: -1 with errno set when
+// it cannot be opened.
+int OpenForReading(const char* path);
 // Waits until a non-blocking descriptor can be read or written again; false
 // with errno set when waiting itself fails.
 bool WaitUntilReady(int fd, bool forWriting);

@@ -22,7 +22,7 @@ struct ConsoleChoice {
   // Standard output is not that console: it gets the transcript or the data
   // lines. Always so where no console is shown.
   bool outputAside = true;
-  std::optional<DataFormat> data;
+  std::optional<DataOptions> data;
   bool dialogue = true;
 };
 

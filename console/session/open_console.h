@@ -32,7 +32,7 @@ struct ConsoleOptions {
   // shown nowhere); with keys from a terminal the dialogue is shown on it as
   // without the option, and when standard output is that terminal too, the
   // data lines follow the last screen when the program finishes.
-  std::optional<DataFormat> data;
+  std::optional<DataOptions> data;
   // Whether the entries come from the user. Without them the equations are
   // handed over (operands, --batch) and no key is read: a terminal or
   // console on standard output shows the results in the dialogue's colours,

@@ -4,7 +4,7 @@
 
 namespace zquad {
 
-StandardOutput::StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataFormat> data,
+StandardOutput::StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataOptions> data,
                                bool messagesShareFile, HeldOutput* heldMessages)
     : shown_(shown) {
   if (data) {

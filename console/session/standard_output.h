@@ -24,7 +24,7 @@ class StandardOutput {
   // that a message needs the output before it written first. heldMessages:
   // messages that may be held back, written before each write of standard
   // output.
-  StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataFormat> data, bool messagesShareFile,
+  StandardOutput(ScreenOutput* shown, bool outputAside, std::optional<DataOptions> data, bool messagesShareFile,
                  HeldOutput* heldMessages);
   StandardOutput(const StandardOutput&) = delete;
   StandardOutput& operator=(const StandardOutput&) = delete;

@@ -45,7 +45,6 @@ void BatchLines::ReadMark() {
   const ByteOrderMark mark = MarkAtStart(read());
   if (mark == ByteOrderMark::kUtf8) {
     pos_ = kUtf8MarkSize;
-    notice_ = MarkNotice(mark);
   } else if (mark == ByteOrderMark::kUtf16) {
     pos_ = size_;
     ended_ = true;
@@ -88,8 +87,8 @@ void BatchLines::Keep(const std::uint8_t* from, const std::uint8_t* end) {
   field.size += kept;
 }
 
-// A '#' before the first field makes the line a comment; anywhere else it
-// is a byte of its field.
+// A '#' where a field would begin starts a comment to the end of the line,
+// as in sh and awk; within a field it is a byte of the field.
 void BatchLines::TakeFields(const std::uint8_t* from, const std::uint8_t* end, LineState& line) {
   while (from != end && !line.comment) {
     if (IsBlank(*from)) {
@@ -98,7 +97,7 @@ void BatchLines::TakeFields(const std::uint8_t* from, const std::uint8_t* end, L
       continue;
     }
     if (!line.inField) {
-      if (*from == '#' && found_ == 0) {
+      if (*from == '#') {
         line.comment = true;
         return;
       }

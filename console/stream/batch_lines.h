@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/equation_source.h"
@@ -13,16 +15,18 @@
 namespace zquad {
 
 // Equations from a file or pipe, one to a line: a, b and c separated by
-// blanks or tabs. Empty lines and lines whose first non-blank character is
-// '#' are skipped; LF, CR and CR LF end a line, and a last line without one
-// counts. Lines of any length hold any bytes: the input is read in chunks,
-// and of each of the first three fields no more is kept than an entry may
-// hold and one byte, so a longer field is known to be longer and is never
-// cut to an entry.
+// blanks or tabs, and a '#' where a field would begin starts a comment.
+// Empty lines and lines of a comment alone are skipped; a UTF-8 byte order
+// mark at the start is passed over, and UTF-16 text is not read; LF, CR and CR LF end a line, and a last line without
+// one counts. Lines of any length hold any bytes: the input is read in chunks, and of each of the first three fields no
+// more is kept than an entry may hold and one byte, so a longer field is known to be longer and is never cut to an
+// entry.
 class BatchLines final : public EquationSource {
  public:
-  explicit BatchLines(int fd) : fd_(fd), buffer_(std::size_t{64} * 1024) {}
-  std::string_view PlaceName() const override { return "line"; }
+  // prefix: what a warning names a line with before its number.
+  explicit BatchLines(int fd, std::string prefix = "line ")
+      : fd_(fd), prefix_(std::move(prefix)), buffer_(std::size_t{64} * 1024) {}
+  std::string_view PlacePrefix() const override { return prefix_; }
   bool Next(SourcedEquation& into) override;
   // Whether a line end, or the end of the input, is at hand in what is read.
   bool Ready() override;
@@ -43,8 +47,8 @@ class BatchLines final : public EquationSource {
   std::size_t ReadAt(std::size_t at);
   // Reads more input; false at its end or after a failure.
   bool Fill();
-  // At the start: a UTF-8 byte order mark is passed over; UTF-16 text, whose
-  // every other byte is a NUL, is not read at all.
+  // At the start: a UTF-8 byte order mark is no content and is passed over;
+  // UTF-16 text, whose every other byte is a NUL, is not read at all.
   void ReadMark();
   // Where a line takes its fields up to: in a field, or in a comment.
   struct LineState {
@@ -60,6 +64,7 @@ class BatchLines final : public EquationSource {
   void Keep(const std::uint8_t* from, const std::uint8_t* end);
 
   int fd_;
+  std::string prefix_;
   std::vector<std::uint8_t> buffer_;
   std::size_t pos_ = 0, size_ = 0;
   bool ended_ = false;

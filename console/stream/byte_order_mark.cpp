@@ -22,8 +22,6 @@ ByteOrderMark MarkAtStart(std::string_view start) {
 
 std::string_view MarkNotice(ByteOrderMark mark) {
   switch (mark) {
-    case ByteOrderMark::kUtf8:
-      return "byte order mark ignored";
     case ByteOrderMark::kUtf16:
       return "UTF-16 input is not read";
     default:

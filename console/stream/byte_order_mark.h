@@ -16,7 +16,8 @@ enum class ByteOrderMark { kNone, kUtf8, kUtf16, kMaybe };
 ByteOrderMark MarkAtStart(std::string_view start);
 // The bytes the UTF-8 mark takes.
 constexpr std::size_t kUtf8MarkSize = 3;
-// The warning for line 1 that a mark gets.
+// The warning for line 1 that a mark gets, where it gets one: UTF-16 input,
+// which is not read.
 std::string_view MarkNotice(ByteOrderMark mark);
 
 }  // namespace zquad

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 #include "console/glyphs.h"
@@ -12,7 +11,7 @@ namespace zquad {
 
 namespace {
 
-constexpr std::string_view kTsvHeader = "a\tb\tc\tdelta\tsolutions\tz1\tz2\n";
+constexpr std::string_view kTsvHeader = "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n";
 
 // Every byte of a field takes at most a glyph; a quote or a backslash,
 // escaped, two bytes. The rest of a JSON line, its names, quotes and nulls
@@ -25,10 +24,14 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-char* PutCount(char* out, int solutions) {
-  // An int's digits and sign fit in 11 bytes.
-  return std::to_chars(out, out + 11, solutions).ptr;
+char* PutCount(char* out, long count) {
+  // A long's digits and sign fit in 20 bytes.
+  return std::to_chars(out, out + 20, count).ptr;
 }
+
+// The line or argument an equation came from; none for typed keys.
+char* TsvLineNumber(char* out, long line) { return line > 0 ? PutCount(out, line) : out; }
+char* JsonLineNumber(char* out, long line) { return line > 0 ? PutCount(out, line) : Put(out, "null"); }
 
 [[maybe_unused]] bool IsValueByte(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'i';
@@ -56,11 +59,13 @@ char* TsvLine(char* out, const EquationResult& r) {
   out = TsvValue(out, r.z1);
   *out++ = '\t';
   out = TsvValue(out, r.z2);
+  *out++ = '\t';
+  out = TsvLineNumber(out, r.line);
   *out++ = '\n';
   return out;
 }
 
-// JsonString of the glyph text: no glyph of a byte holds a control
+// The glyph text as a JSON string: no glyph of a byte holds a control
 // character, a quote or a backslash, and the usual byte, printable ASCII,
 // passes one check as it is.
 char* JsonGlyphs(char* out, std::string_view bytes) {
@@ -97,30 +102,13 @@ char* JsonLine(char* out, const EquationResult& r) {
   out = PutCount(Put(out, ",\"solutions\":"), r.solutions);
   out = JsonValue(out, ",\"z1\":", r.z1);
   out = JsonValue(out, ",\"z2\":", r.z2);
+  out = JsonLineNumber(Put(out, ",\"line\":"), r.line);
   return Put(out, "}\n");
 }
 
 std::size_t SizeOf(std::optional<std::string_view> text) { return text ? text->size() : 0; }
 
 }  // namespace
-
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
 
 std::string_view DataHeader(DataFormat format) { return format == DataFormat::kTsv ? kTsvHeader : ""; }
 
@@ -131,12 +119,6 @@ std::size_t DataLineCapacity(const EquationResult& r) {
 
 char* WriteDataLine(char* out, DataFormat format, const EquationResult& result) {
   return format == DataFormat::kTsv ? TsvLine(out, result) : JsonLine(out, result);
-}
-
-std::string DataLine(DataFormat format, const EquationResult& result) {
-  std::string line(DataLineCapacity(result), '\0');
-  line.resize(static_cast<std::size_t>(WriteDataLine(line.data(), format, result) - line.data()));
-  return line;
 }
 
 }  // namespace zquad

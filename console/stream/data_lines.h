@@ -10,12 +10,21 @@ namespace zquad {
 
 // The data formats of solved equations, one line each: tab-separated values
 // under a header line, or JSON Lines. The fields are a, b, c, delta,
-// solutions, z1 and z2; an entry's control bytes and bytes from 128 up are
+// solutions, z1, z2 and line; an entry's control bytes and bytes from 128 up are
 // written as their glyphs, so a field never holds a tab or a line end, and
-// every line is UTF-8 ending with LF. A JSON field is JsonString of that text.
+// every line is UTF-8 ending with LF. A JSON field is that text as a JSON
+// string: `"` and `\` escaped.
 // A value (delta, z1, z2) is the program's notation, digits, signs, the point
 // and i, and stands as it is.
 enum class DataFormat { kTsv, kJson };
+
+// How the data lines are written.
+struct DataOptions {
+  DataFormat format = DataFormat::kTsv;
+  // The TSV header line; without it, the lines of inputs solved apart and
+  // put together are those of the inputs solved as one.
+  bool header = true;
+};
 
 // What comes before the first equation: the field names for TSV, nothing for
 // JSON Lines.
@@ -26,11 +35,5 @@ std::size_t DataLineCapacity(const EquationResult& result);
 // The result's line, written from `out` on, which has room for
 // DataLineCapacity(result) bytes; gives the end of what it wrote.
 char* WriteDataLine(char* out, DataFormat format, const EquationResult& result);
-// The same line as a string of its own.
-std::string DataLine(DataFormat format, const EquationResult& result);
-
-// UTF-8 text as a JSON string, quotes included: `"`, `\` and control
-// characters escaped, everything else as it is.
-std::string JsonString(std::string_view text);
 
 }  // namespace zquad

@@ -50,7 +50,6 @@ void ReplayedEntries::TakeMark() {
   const ByteOrderMark mark = MarkAtStart(start());
   if (mark == ByteOrderMark::kUtf8) {
     pos_ = kUtf8MarkSize;
-    warnings_.Found(1, MarkNotice(mark), true);
   } else if (mark == ByteOrderMark::kUtf16) {
     warnings_.Found(1, MarkNotice(mark), true);
     size_ = 0;

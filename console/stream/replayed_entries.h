@@ -27,6 +27,7 @@ class ReplayedEntries final : public EntryInput {
   void Judged(ConsoleOutput& output, std::string_view name, std::string_view kept, EntryVerdict verdict) override {
     warnings_.EntryJudged(output, name, kept, verdict);
   }
+  long LineOfLastEntry() const override { return last_.number; }
   RunEnd End() const override { return end_; }
 
  private:

@@ -2,12 +2,13 @@
 
 namespace zquad {
 
-ResultStream::ResultStream(int fd, DataFormat format, When when, bool messagesShareFile, HeldOutput* messagesFirst)
-    : format_(format), when_(when), messagesShareFile_(messagesShareFile), out_(fd, messagesFirst) {
+ResultStream::ResultStream(int fd, DataOptions options, When when, bool messagesShareFile, HeldOutput* messagesFirst)
+    : format_(options.format), when_(when), messagesShareFile_(messagesShareFile), out_(fd, messagesFirst) {
+  const std::string_view header = options.header ? DataHeader(format_) : "";
   if (when_ == When::kAtFinish) {
-    held_ = DataHeader(format);
+    held_ = header;
   } else {
-    out_.Append(DataHeader(format));
+    out_.Append(header);
   }
 }
 

@@ -17,7 +17,7 @@ class ResultStream : public ResultOutput {
  public:
   enum class When { kAsSolved, kAtFinish };
   // messagesShareFile and messagesFirst as for StreamScreen.
-  ResultStream(int fd, DataFormat format, When when, bool messagesShareFile = true,
+  ResultStream(int fd, DataOptions options, When when, bool messagesShareFile = true,
                HeldOutput* messagesFirst = nullptr);
   ~ResultStream() override { Finish(); }
 

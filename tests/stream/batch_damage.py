@@ -52,8 +52,10 @@ def damaged(rng, fields):
 def run(zquad, data):
     done = subprocess.run([zquad, "--batch", "--format", "tsv"], input=data.encode(), capture_output=True)
     rows = done.stdout.decode().split("\n")
-    assert rows[0] == "a\tb\tc\tdelta\tsolutions\tz1\tz2" and rows[-1] == "", rows[:2]
-    return done.returncode, rows[1:-1], done.stderr.decode().splitlines()
+    assert rows[0] == "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline" and rows[-1] == "", rows[:2]
+    # Each row without its line column, and the line numbers apart.
+    split = [row.rsplit("\t", 1) for row in rows[1:-1]]
+    return done.returncode, [r for r, _ in split], [int(n) for _, n in split], done.stderr.decode().splitlines()
 
 
 def main():
@@ -62,7 +64,7 @@ def main():
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 19)
     equations = [good_fields(rng) for _ in range(count)]
     ends = [rng.choice(["\n", "\n", "\r\n", "\r"]) for _ in equations]
-    status, rows, warnings = run(zquad, "".join(join(rng, f) + e for f, e in zip(equations, ends)))
+    status, rows, _, warnings = run(zquad, "".join(join(rng, f) + e for f, e in zip(equations, ends)))
     if status != 0 or warnings or len(rows) != count:
         print(f"undamaged: status {status}, {len(rows)} rows, warnings {warnings[:3]}", file=sys.stderr)
         return 1
@@ -95,9 +97,13 @@ def main():
         data += line + end
     if rng.random() < 0.5:
         data = data.rstrip("\r\n")
-    status, found, written = run(zquad, data)
+    status, found, numbers, written = run(zquad, data)
 
     failed = False
+    intact_lines = [n + 1 for n, k in enumerate(kinds) if isinstance(k, int)]
+    if numbers != intact_lines:
+        print(f"line column {numbers[:5]}..., intact lines {intact_lines[:5]}...", file=sys.stderr)
+        failed = True
     expected = [rows[k] for k in kinds if isinstance(k, int)]
     if found != expected:
         first = next((n for n, (a, b) in enumerate(zip(found, expected)) if a != b), min(len(found), len(expected)))

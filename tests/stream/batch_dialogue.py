@@ -10,9 +10,9 @@ import sys
 import threading
 
 EXCHANGES = [
-    (b"1 -3 2\n", "1\t-3\t2\t1\t2\t1\t2"),
-    (b"1 2 1\n# a comment\n\n", "1\t2\t1\t0\t1\t-1\t-1"),
-    (b"i 0 1\r\n", "i\t0\t1\t-4i\t2\t0.7071068+0.7071068i\t-0.7071068-0.7071068i"),
+    (b"1 -3 2\n", "1\t-3\t2\t1\t2\t1\t2\t1"),
+    (b"1 2 1\n# a comment\n\n", "1\t2\t1\t0\t1\t-1\t-1\t2"),
+    (b"i 0 1\r\n", "i\t0\t1\t-4i\t2\t0.7071068+0.7071068i\t-0.7071068-0.7071068i\t5"),
 ]
 
 
@@ -24,7 +24,7 @@ def main():
     watchdog.start()
     # Nothing is written before the first line has been read, but the header.
     header = zquad.stdout.readline().decode()
-    failed = header != "a\tb\tc\tdelta\tsolutions\tz1\tz2\n"
+    failed = header != "a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n"
     for line, row in EXCHANGES:
         zquad.stdin.write(line)
         zquad.stdin.flush()

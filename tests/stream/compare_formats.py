@@ -12,7 +12,7 @@ import random
 import subprocess
 import sys
 
-FIELDS = ["a", "b", "c", "delta", "solutions", "z1", "z2"]
+FIELDS = ["a", "b", "c", "delta", "solutions", "z1", "z2", "line"]
 
 
 def number(rng, decimals=True):
@@ -99,6 +99,7 @@ def from_json(text):
         assert list(value) == FIELDS, f"fields: {list(value)}"
         assert isinstance(value["solutions"], int), line
         value["solutions"] = str(value["solutions"])
+        value["line"] = str(value["line"])
         records.append(value)
     assert text.endswith("\n") or text == "", "no final line end"
     return records
@@ -123,13 +124,20 @@ def main():
     expected = from_transcript(transcript[1])
     if len(expected) != count:
         problems.append(f"the transcript shows {len(expected)} of {count} results")
+    lines = {}
     for name, records in (("tsv", from_tsv(tsv[1])), ("json", from_json(jsonl[1]))):
+        # The line of each a: the input's own order, the same in both formats.
+        lines[name] = [int(record.pop("line")) for record in records]
+        if lines[name] != sorted(set(lines[name])) or (lines[name] and lines[name][0] < 1):
+            problems.append(f"{name}: the lines of a are not in input order: {lines[name][:10]}")
         if len(records) != len(expected):
             problems.append(f"{name}: {len(records)} data lines, {len(expected)} results")
         for number_, (got, want) in enumerate(zip(records, expected), 1):
             if got != want:
                 problems.append(f"{name}: equation {number_}: {got} != {want}")
                 break
+    if lines["tsv"] != lines["json"]:
+        problems.append("the lines of a differ between TSV and JSON")
     warnings = transcript[2].count("\n")
     for problem in problems:
         print("FAIL: " + problem, file=sys.stderr)

@@ -38,15 +38,15 @@ zquad: line 30: b is not a coefficient: 1○2"
 
 CASE="a table of equations as TSV"
 run "$equations" --format tsv
-expect_output "a	b	c	delta	solutions	z1	z2
-1	-3	2	1	2	1	2
-i	0	1	-4i	2	0.7071068+0.7071068i	-0.7071068-0.7071068i
-1	2	1	0	1	-1	-1
-1	1$(zeros 100)	1	$delta1e200	2	-1$(zeros 100)	0
-1	1$(zeros 160)	1		2	-1$(zeros 160)	0
-1,5	0	-6	36	2	-2	2
-1	13	0	169	2	-13	0
-1	-1	0	1	2	0	1
+expect_output "a	b	c	delta	solutions	z1	z2	line
+1	-3	2	1	2	1	2	1
+i	0	1	-4i	2	0.7071068+0.7071068i	-0.7071068-0.7071068i	5
+1	2	1	0	1	-1	-1	9
+1	1$(zeros 100)	1	$delta1e200	2	-1$(zeros 100)	0	13
+1	1$(zeros 160)	1		2	-1$(zeros 160)	0	17
+1,5	0	-6	36	2	-2	2	21
+1	13	0	169	2	-13	0	25
+1	-1	0	1	2	0	1	29
 "
 [ "$ERR" = "$warnings" ] || fail "warnings: $ERR"
 expect_status 1
@@ -59,30 +59,31 @@ with open(sys.argv[1], newline="", encoding="utf-8") as table:
     rows = list(csv.DictReader(table, delimiter="\t", quoting=csv.QUOTE_NONE))
 assert [row["solutions"] for row in rows] == ["2", "2", "1", "2", "2", "2", "2", "2"], rows
 assert rows[1]["z2"] == "-0.7071068-0.7071068i" and rows[5]["a"] == "1,5" and rows[6]["b"] == "13"
-assert rows[4]["delta"] == "" and rows[4]["z1"] == "-1" + "0" * 160 and len(rows[4]) == 7
+assert rows[4]["delta"] == "" and rows[4]["z1"] == "-1" + "0" * 160 and len(rows[4]) == 8 and rows[7]["line"] == "29"
 PYTHON
-awk -F'\t' 'NR == 1 && $4 != "delta" { bad = 1 } NF != 7 { bad = 1 } END { exit bad || NR != 9 }' "$WORK/out" ||
-  fail "awk -F'\\t' reads other than 9 lines of 7 fields"
+awk -F'\t' 'NR == 1 && $4 != "delta" { bad = 1 } NF != 8 { bad = 1 } END { exit bad || NR != 9 }' "$WORK/out" ||
+  fail "awk -F'\\t' reads other than 9 lines of 8 fields"
 
 CASE="the same table as JSON Lines"
 run "$equations" --format=json
-expect_output "{\"a\":\"1\",\"b\":\"-3\",\"c\":\"2\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"1\",\"z2\":\"2\"}
-{\"a\":\"i\",\"b\":\"0\",\"c\":\"1\",\"delta\":\"-4i\",\"solutions\":2,\"z1\":\"0.7071068+0.7071068i\",\"z2\":\"-0.7071068-0.7071068i\"}
-{\"a\":\"1\",\"b\":\"2\",\"c\":\"1\",\"delta\":\"0\",\"solutions\":1,\"z1\":\"-1\",\"z2\":\"-1\"}
-{\"a\":\"1\",\"b\":\"1$(zeros 100)\",\"c\":\"1\",\"delta\":\"$delta1e200\",\"solutions\":2,\"z1\":\"-1$(zeros 100)\",\"z2\":\"0\"}
-{\"a\":\"1\",\"b\":\"1$(zeros 160)\",\"c\":\"1\",\"delta\":null,\"solutions\":2,\"z1\":\"-1$(zeros 160)\",\"z2\":\"0\"}
-{\"a\":\"1,5\",\"b\":\"0\",\"c\":\"-6\",\"delta\":\"36\",\"solutions\":2,\"z1\":\"-2\",\"z2\":\"2\"}
-{\"a\":\"1\",\"b\":\"13\",\"c\":\"0\",\"delta\":\"169\",\"solutions\":2,\"z1\":\"-13\",\"z2\":\"0\"}
-{\"a\":\"1\",\"b\":\"-1\",\"c\":\"0\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"0\",\"z2\":\"1\"}
+expect_output "{\"a\":\"1\",\"b\":\"-3\",\"c\":\"2\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"1\",\"z2\":\"2\",\"line\":1}
+{\"a\":\"i\",\"b\":\"0\",\"c\":\"1\",\"delta\":\"-4i\",\"solutions\":2,\"z1\":\"0.7071068+0.7071068i\",\"z2\":\"-0.7071068-0.7071068i\",\"line\":5}
+{\"a\":\"1\",\"b\":\"2\",\"c\":\"1\",\"delta\":\"0\",\"solutions\":1,\"z1\":\"-1\",\"z2\":\"-1\",\"line\":9}
+{\"a\":\"1\",\"b\":\"1$(zeros 100)\",\"c\":\"1\",\"delta\":\"$delta1e200\",\"solutions\":2,\"z1\":\"-1$(zeros 100)\",\"z2\":\"0\",\"line\":13}
+{\"a\":\"1\",\"b\":\"1$(zeros 160)\",\"c\":\"1\",\"delta\":null,\"solutions\":2,\"z1\":\"-1$(zeros 160)\",\"z2\":\"0\",\"line\":17}
+{\"a\":\"1,5\",\"b\":\"0\",\"c\":\"-6\",\"delta\":\"36\",\"solutions\":2,\"z1\":\"-2\",\"z2\":\"2\",\"line\":21}
+{\"a\":\"1\",\"b\":\"13\",\"c\":\"0\",\"delta\":\"169\",\"solutions\":2,\"z1\":\"-13\",\"z2\":\"0\",\"line\":25}
+{\"a\":\"1\",\"b\":\"-1\",\"c\":\"0\",\"delta\":\"1\",\"solutions\":2,\"z1\":\"0\",\"z2\":\"1\",\"line\":29}
 "
 [ "$ERR" = "$warnings" ] || fail "warnings: $ERR"
 expect_status 1
 
-CASE="jq reads every line as one object of the seven fields"
+CASE="jq reads every line as one object of the eight fields"
 line=0
 while IFS= read -r object; do
   line=$((line + 1))
-  jq -e '(keys_unsorted == ["a","b","c","delta","solutions","z1","z2"])
+  jq -e '(keys_unsorted == ["a","b","c","delta","solutions","z1","z2","line"])
+         and (.line | type == "number")
          and (.solutions | type == "number")
          and ([.a, .b, .c] | all(type == "string"))
          and (if .solutions == 0 then .z1 == null and .z2 == null else (.z1 | type == "string") end)' \
@@ -97,7 +98,7 @@ python3 "$HERE/compare_formats.py" "$ZQUAD" 1000 13 || fail "the formats disagre
 
 CASE="no equation: the TSV header alone, no JSON line"
 run '' --format tsv
-expect_output "a	b	c	delta	solutions	z1	z2
+expect_output "a	b	c	delta	solutions	z1	z2	line
 "
 expect_status 0
 run '\n\n' --format json
@@ -106,7 +107,7 @@ expect_status 0
 
 CASE="the input ends within an equation"
 run '1\n-3\n2\n\n1\n' --format tsv
-[ "$(sed -n 2p "$WORK/out")" = "1	-3	2	1	2	1	2" ] || fail "first equation: $(cat "$WORK/out")"
+[ "$(sed -n 2p "$WORK/out")" = "1	-3	2	1	2	1	2	1" ] || fail "first equation: $(cat "$WORK/out")"
 [ "$(wc -l <"$WORK/out")" = 2 ] || fail "lines: $(cat "$WORK/out")"
 [ "$ERR" = "zquad: input ended before the equation was complete" ] || fail "message: $ERR"
 expect_status 1

@@ -20,8 +20,10 @@ run() {
   ERR=$(cat "$WORK/err")
 }
 
-# The TSV rows without the header, one per line.
-rows() { tail -n +2 "$WORK/out"; }
+# The TSV rows without the header and their line column, one per line.
+rows() { tail -n +2 "$WORK/out" | sed 's/\t[0-9]*$//'; }
+# The line column alone, one per line.
+line_column() { tail -n +2 "$WORK/out" | sed 's/.*\t//'; }
 
 # One case: what to expect of a run whose output is TSV.
 expect() {
@@ -77,7 +79,7 @@ operand_case "an operand longer than an entry" "1 $long 2 1 2 1" "$r121" \
   "zquad: argument 2: b is longer than 254 characters" 1
 operand_case "a control byte, named as its glyph" "1 \$'2\\t' 1" "" "zquad: argument 2: b is not a coefficient: 2○" 1
 operand_case "options after operands" "1 -3 2 --format=json" "" "" 0
-[ "$(cat "$WORK/out")" = '{"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2"}' ] ||
+[ "$(cat "$WORK/out")" = '{"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2","line":1}' ] ||
   fail "not JSON: $(cat "$WORK/out")"
 operand_case "an empty operand is 0, as an empty entry is" "1 '' ''" '1\t\t\t0\t1\t0\t0' "" 0
 
@@ -99,8 +101,9 @@ batch_case() {
 batch_case "blanks and tabs around and between fields" '  1 \t -3\t\t2 \t\n\t1 2 1\n' "$r132\n$r121" "" 0
 batch_case "comments and empty lines are skipped, and counted" '# equations\n\n   \n  # 1 2 1\n1 x 2\n1 -3 2\n' \
   "$r132" "zquad: line 5: b is not a coefficient: x" 1
-batch_case "a # that does not start the line is a field" '1 -3 2 # two roots\n' "" \
-  "zquad: line 1: expected three coefficients, found 6" 1
+batch_case "a # after a blank starts a comment, as in sh" '1 -3 2 # two roots\n1\t2 1\t#\n' "$r132\n$r121" "" 0
+batch_case "a # within a field is a byte of it" '1 -3 2#x\n1 #2 1\n' "" \
+  "zquad: line 1: c is not a coefficient: 2#x\nzquad: line 2: expected three coefficients, found 1" 1
 batch_case "CR LF and CR line ends" '1 -3 2\r\n1 2 x\r\n1 2 1\r1 y 1\r\r\n' "$r132\n$r121" \
   "zquad: line 2: c is not a coefficient: x\nzquad: line 4: b is not a coefficient: y" 1
 batch_case "a last line without its end" '1 -3 2\n1 2 1' "$r132\n$r121" "" 0
@@ -119,10 +122,10 @@ batch_case "a NUL and control bytes in a field" '1 1\x002 1\n1 \x013 1\n\033 1 1
   "zquad: line 1: b is not a coefficient: 1 2\nzquad: line 2: b is not a coefficient: ☺3\nzquad: line 3: a is not a coefficient: ←" 1
 batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" "zquad: line 1: b is not a coefficient: 12◘3" 1
 batch_case "bytes from 128 up" '1 \xe9 1\n' "" "zquad: line 1: b is not a coefficient: Θ" 1
-batch_case "a UTF-8 byte order mark is passed over, named" '\xef\xbb\xbf1 -3 2\n1 2 1\n' "$r132\n$r121" \
-  "zquad: line 1: byte order mark ignored" 1
+batch_case "a UTF-8 byte order mark is no content, passed over silently" '\xef\xbb\xbf1 -3 2\n1 2 1\n' \
+  "$r132\n$r121" "" 0
 batch_case "the mark before a line that is refused" '\xef\xbb\xbf1 x 2\n1 2 1\n' "$r121" \
-  "zquad: line 1: byte order mark ignored\nzquad: line 1: b is not a coefficient: x" 1
+  "zquad: line 1: b is not a coefficient: x" 1
 batch_case "the mark's bytes later in the input are a field's" '1 2 1\n\xef\xbb\xbf1 -3 2\n' "$r121" \
   "zquad: line 2: a is not a coefficient: ∩╗┐1" 1
 batch_case "UTF-16 input is named and not read" '\xff\xfe1\x00 \x00-\x003\x00 \x002\x00\n\x00' "" \
@@ -137,7 +140,7 @@ CASE="batch: a byte order mark that comes a byte at a time"
   "$ZQUAD" --batch --format tsv >"$WORK/out" 2>"$WORK/err"
 STATUS=$?
 ERR=$(cat "$WORK/err")
-expect "$r132" "zquad: line 1: byte order mark ignored" 1
+expect "$r132" "" 0
 
 CASE="batch: lines whose fields, comments and CR LF come in several reads"
 {
@@ -175,6 +178,47 @@ zquad: line 3: expected three coefficients, found 4" ] || fail "$format: message
   esac
 done
 
+CASE="batch: the line column names each equation's input line"
+run '# two\n1 x 2\n\n1 -3 2\n  \n1 2 1 # double\n1 2\n1 -3 2' -b -f tsv
+expect "$r132\n$r121\n$r132" "zquad: line 2: b is not a coefficient: x\nzquad: line 7: expected three coefficients, found 2" 1
+[ "$(line_column | tr '\n' ' ')" = "4 6 8 " ] || fail "lines: $(line_column | tr '\n' ' ')"
+run '' -f tsv 1 x 2 1 -3 2 1 2 1
+[ "$(line_column | tr '\n' ' ')" = "4 7 " ] || fail "arguments: $(line_column | tr '\n' ' ')"
+run '\n1\n2\n1\n\n0\n1 2\n1\n-3\n2\n' -f json
+[ "$(jq -r .line <"$WORK/out" | tr '\n' ' ')" = "2 8 " ] || fail "replayed: $OUT"
+
+CASE="batch: files in order, - for standard input, each counted on its own"
+printf '1 -3 2\n1 x 1\n' >"$WORK/one.txt"
+printf '# more\n1 2 1\n' >"$WORK/two.txt"
+run '1 y 1\n1 -3 2\n' -b -f tsv "$WORK/one.txt" - "$WORK/missing.txt" "$WORK/two.txt"
+expect "$r132\n$r132\n$r121" "zquad: $WORK/one.txt:2: b is not a coefficient: x
+zquad: line 1: b is not a coefficient: y
+zquad: $WORK/missing.txt: No such file or directory" 1
+[ "$(line_column | tr '\n' ' ')" = "1 2 2 " ] || fail "lines: $(line_column | tr '\n' ' ')"
+run '' -b -f tsv "$WORK"
+[ "$ERR" = "zquad: $WORK: Is a directory" ] || fail "a directory: $ERR"
+[ "$STATUS" = 1 ] || fail "a directory: status $STATUS"
+
+CASE="batch: output appended to one of its files is refused for that file"
+printf '1 2 1\n' >"$WORK/self.txt"
+"$ZQUAD" -b "$WORK/two.txt" "$WORK/self.txt" >>"$WORK/self.txt" 2>"$WORK/err" </dev/null
+STATUS=$?
+[ "$(cat "$WORK/err")" = "zquad: $WORK/self.txt: the input file is the output file" ] || fail "message: $(cat "$WORK/err")"
+[ "$STATUS" = 1 ] || fail "status $STATUS"
+[ "$(head -n 1 "$WORK/self.txt")" = "1 2 1" ] && [ "$(grep -c '^The equation' "$WORK/self.txt")" = 1 ] ||
+  fail "the file: $(cat "$WORK/self.txt")"
+
+CASE="batch: --no-header, and chunks solved apart concatenate to the serial table"
+python3 "$(dirname "$0")/../../bench/everyday_input.py" --batch --seed 3 300 >"$WORK/all.txt"
+"$ZQUAD" -b -f tsv "$WORK/all.txt" 2>/dev/null | tail -n +2 | sed 's/\t[0-9]*$//' >"$WORK/serial"
+split -l 37 "$WORK/all.txt" "$WORK/chunk."
+for chunk in "$WORK"/chunk.*; do "$ZQUAD" -b -f tsv --no-header <"$chunk" 2>/dev/null; done |
+  sed 's/\t[0-9]*$//' >"$WORK/joined"
+cmp -s "$WORK/serial" "$WORK/joined" || fail "the chunks differ: $(diff "$WORK/serial" "$WORK/joined" | head -n 4)"
+[ -s "$WORK/serial" ] || fail "no rows"
+run '1 2 1\n' -b -f json --no-header
+[ "$(jq -r .z1 <"$WORK/out")" = "-1" ] || fail "JSON has no header to leave out: $OUT"
+
 CASE="batch: a line of a megabyte, in bounded memory"
 { printf '1 '; head -c 1000000 /dev/zero | tr '\0' 9; printf ' 1\n1 2 1\n'; } >"$WORK/long"
 "$ZQUAD" -b -f tsv <"$WORK/long" >"$WORK/out" 2>"$WORK/err"
@@ -206,25 +250,25 @@ option_case "the first of --help and --version answers" "--version --help" "$ver
 option_case "--help and something unknown" "--help --bogus" "$usage" "" 0
 option_case "--version and an extra argument" "--version extra" "$version" "" 0
 option_case "--help after operands" "1 2 --help" "$usage" "" 0
-option_case "-f json" "-f json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
-option_case "--form=json" "--form=json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
-option_case "-fjson, joined" "-fjson 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}' "" 0
-option_case "-bf tsv, grouped" "-bf tsv" 'a	b	c	delta	solutions	z1	z2' "" 0
-option_case "--ba, --batch abbreviated" "--ba --format=tsv" 'a	b	c	delta	solutions	z1	z2' "" 0
+option_case "-f json" "-f json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1","line":1}' "" 0
+option_case "--form=json" "--form=json 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1","line":1}' "" 0
+option_case "-fjson, joined" "-fjson 1 2 1" '{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1","line":1}' "" 0
+option_case "-bf tsv, grouped" "-bf tsv" 'a	b	c	delta	solutions	z1	z2	line' "" 0
+option_case "--ba, --batch abbreviated" "--ba --format=tsv" 'a	b	c	delta	solutions	z1	z2	line' "" 0
 option_case "an unknown long option" "--bogus" "" "zquad: unrecognized option '--bogus'$try" 2
 option_case "an unknown option before --help" "--bogus --help" "" "zquad: unrecognized option '--bogus'$try" 2
 option_case "an unknown short option" "-x" "" "zquad: invalid option -- 'x'$try" 2
 option_case "an unknown short option in a group" "-bx" "" "zquad: invalid option -- 'x'$try" 2
 option_case "an ambiguous option" "--=tsv" "" \
-  "zquad: option '--=tsv' is ambiguous; possibilities: '--batch' '--format' '--help' '--version'$try" 2
+  "zquad: option '--=tsv' is ambiguous; possibilities: '--batch' '--format' '--help' '--no-header' '--version'$try" 2
 option_case "an argument to --help" "--help=all" "" "zquad: option '--help' doesn't allow an argument$try" 2
 option_case "--format without its value" "--format" "" "zquad: option '--format' requires an argument$try" 2
 option_case "-f without its value" "-f" "" "zquad: option requires an argument -- 'f'$try" 2
 option_case "-f with an empty value" "-f ''" "" "zquad: --format needs a value: transcript, tsv or json$try" 2
 option_case "-f takes a coefficient-like value as its own" "-f -3 1 1 1" "" "zquad: unknown format: -3$try" 2
 option_case "a dash and not a coefficient" "-1x 2 3" "" "zquad: invalid option -- '1'$try" 2
-option_case "--batch with operands" "-b 1 2 3" "" \
-  "zquad: --batch reads its equations from standard input, not operands$try" 2
+option_case "--batch with operands: files, which need not exist" "-b -f tsv 1 2" "a	b	c	delta	solutions	z1	z2	line" \
+  "zquad: 1: No such file or directory\nzquad: 2: No such file or directory" 1
 
 # Arguments in messages are glyph text: no byte of an argument reaches
 # standard error as a control code.

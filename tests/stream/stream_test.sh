@@ -150,7 +150,7 @@ run "0,0000000000011\n$b\n1\n"
 grep -qxF "The equation has two solutions: z1 = $root, z2 = 0" "$WORK/out" || fail "roots: $(grep 'The equation' "$WORK/out")"
 grep -q '^Delta' "$WORK/out" && fail "Delta shown"
 tsv=$(printf '0,0000000000011\n%s\n1\n' "$b" | "$ZQUAD" --format tsv)
-[ "$tsv" = "$(printf 'a\tb\tc\tdelta\tsolutions\tz1\tz2\n0,0000000000011\t%s\t1\t\t2\t%s\t0' "$b" "$root")" ] ||
+[ "$tsv" = "$(printf 'a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n0,0000000000011\t%s\t1\t\t2\t%s\t0\t1' "$b" "$root")" ] ||
   fail "TSV: $tsv"
 
 CASE="a reader that goes away ends zquad by SIGPIPE"
@@ -255,11 +255,12 @@ warnings_case "CR line ends with an empty line: no stray CR" '1\r-3\r2\r\r1\r2\r
   '  a ? 1|  b ? -3|  c ? 2|  a ? 1|  b ? 2|  c ? 1|' '' 0
 warnings_case "a CR at the very end of LF lines" '1\n-3\n2\r' \
   '  a ? 1|  b ? -3|  c ? 2|' '' 0
-# An editor's mark of the encoding, at the start of the input.
+# An editor's mark of the encoding, at the start of the input: UTF-8's is no
+# content, and passed over.
 warnings_case "a UTF-8 byte order mark" '\xef\xbb\xbf1\n-3\n2\n' \
-  '  a ? 1|  b ? -3|  c ? 2|' 'zquad: line 1: byte order mark ignored' 1
+  '  a ? 1|  b ? -3|  c ? 2|' '' 0
 warnings_case "a UTF-8 byte order mark alone" '\xef\xbb\xbf' \
-  '  a ? |' 'zquad: line 1: byte order mark ignored' 1
+  '  a ? |' '' 0
 warnings_case "the bytes of a byte order mark later on are an entry's" '1\n\xef\xbb\xbf-3\n-3\n2\n' \
   '  a ? 1|  b ? ∩╗┐-3|  b ? -3|  c ? 2|' 'zquad: line 2: b is not a coefficient: ∩╗┐-3' 1
 warnings_case "UTF-16 little-endian input" '\xff\xfe1\x00\n\x00-\x003\x00\n\x002\x00\n\x00' \
@@ -276,7 +277,7 @@ slow_case() {
   [ "$ERR" = "$(printf '%b' "$4")" ] || fail "warnings: $ERR"
   expect_status "$5"
 }
-slow_case "a byte order mark in two reads" '\xef' '\xbb\xbf1\n-3\n2\n' 'zquad: line 1: byte order mark ignored' 1
+slow_case "a byte order mark in two reads" '\xef' '\xbb\xbf1\n-3\n2\n' '' 0
 slow_case "a UTF-16 mark in two reads" '\xff' '\xfe1\x00\n\x00' 'zquad: line 1: UTF-16 input is not read' 1
 slow_case "a stray CR, the next line in a later read" '1\n\r' '-3\n2\n' \
   'zquad: line 2: stray CR read as a line end\nzquad: line 4: expected an empty line between equations' 1

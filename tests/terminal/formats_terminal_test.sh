@@ -15,9 +15,10 @@ enter_equation 1,5 0 -6
 press_escape
 expect_status 0
 expect_terminal_restored
-[ "$(cat "$WORK/table")" = "a	b	c	delta	solutions	z1	z2
-1	-3	2	1	2	1	2
-1,5	0	-6	36	2	-2	2" ] || fail "table: $(cat -A "$WORK/table")"
+# Keys typed at a terminal come from no input line: the line field is empty.
+[ "$(cat "$WORK/table")" = "a	b	c	delta	solutions	z1	z2	line
+1	-3	2	1	2	1	2	
+1,5	0	-6	36	2	-2	2	" ] || fail "table: $(cat -A "$WORK/table")"
 
 start_zquad "--format json at the terminal: the lines follow the last screen" "" "--format json"
 enter_equation 1 2 1
@@ -34,8 +35,8 @@ wait_for "zquad-ended" || fail "the shell did not go on"
 # starting at the left column, then the shell.
 after=$(tm capture-pane -p -J | sed -n '/^ENTER ESC/,/zquad-ended/p')
 expected='ENTER ESC to terminate the program, any other key for new equation
-{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1"}
-{"a":"i","b":"0","c":"1","delta":"-4i","solutions":2,"z1":"0.7071068+0.7071068i","z2":"-0.7071068-0.7071068i"}
+{"a":"1","b":"2","c":"1","delta":"0","solutions":1,"z1":"-1","z2":"-1","line":null}
+{"a":"i","b":"0","c":"1","delta":"-4i","solutions":2,"z1":"0.7071068+0.7071068i","z2":"-0.7071068-0.7071068i","line":null}
 zquad-ended'
 [ "$(sed 's/ *$//' <<<"$after")" = "$expected" ] || fail "after the last screen: $after"
 

@@ -15,6 +15,8 @@ long WriteSome(int fd, const void* bytes, std::size_t size) { return ::write(fd,
 
 int CloseDescriptor(int fd) { return ::close(fd); }
 
+int OpenForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
 bool WaitUntilReady(int fd, bool forWriting) {
   pollfd waiting{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
   for (;;) {

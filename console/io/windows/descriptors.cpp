@@ -74,6 +74,8 @@ long WriteSome(int fd, const void* bytes, std::size_t size) {
 
 int CloseDescriptor(int fd) { return _close(fd); }
 
+int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+
 // Descriptors of files and pipes opened for blocking never report EAGAIN;
 // a pipe its maker set to PIPE_NOWAIT is given a moment.
 bool WaitUntilReady(int, bool) {
