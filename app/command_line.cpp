@@ -18,13 +18,17 @@ namespace {
 constexpr int kNoHeader = 256;
 
 constexpr option kLongOptions[] = {
-    {"batch", no_argument, nullptr, 'b'},   {"format", required_argument, nullptr, 'f'},
-    {"help", no_argument, nullptr, 'h'},    {"no-header", no_argument, nullptr, kNoHeader},
-    {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0},
+    {"batch", no_argument, nullptr, 'b'},
+    {"format", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"no-header", no_argument, nullptr, kNoHeader},
+    {"precision", required_argument, nullptr, 'p'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 // '-' first: operands come back in their place among the options, so that
 // options after them still count and each keeps its number.
-constexpr char kShortOptions[] = "-bf:hV";
+constexpr char kShortOptions[] = "-bf:hp:V";
 
 struct FormatName {
   std::string_view name;
@@ -54,6 +58,20 @@ std::optional<std::string> ReadFormat(std::string_view name, ConsoleOptions& opt
     }
   }
   return "unknown format: " + GlyphText(name);
+}
+
+// "7", seven decimals, or "full".
+std::optional<std::string> ReadPrecision(std::string_view name, Precision& precision) {
+  if (name == "7") {
+    precision = Precision::kSevenDecimals;
+  } else if (name == "full") {
+    precision = Precision::kFull;
+  } else if (name.empty()) {
+    return "--precision needs a value: 7 or full";
+  } else {
+    return "unknown precision: " + GlyphText(name);
+  }
+  return std::nullopt;
 }
 
 // Whatever its length, so that a long one is refused as a coefficient, not
@@ -89,7 +107,8 @@ std::string LongOptionComplaint(std::string_view argument) {
 }
 
 std::string ShortOptionComplaint(int code) {
-  if (code == 'f') return "option requires an argument -- 'f'";
+  if (code == 'f' || code == 'p')
+    return std::string("option requires an argument -- '") + static_cast<char>(code) + "'";
   return "invalid option -- '" + GlyphText(std::string(1, static_cast<char>(code))) + "'";
 }
 
@@ -138,6 +157,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
         break;
       case 'b':
         batch = true;
+        break;
+      case 'p':
+        if (std::optional<std::string> refusal = ReadPrecision(optarg, line.precision)) return Refused(*refusal);
         break;
       case kNoHeader:
         header = false;

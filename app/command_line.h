@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/session/open_console.h"
+#include "console/solution.h"
 
 namespace zquad {
 
@@ -20,6 +21,8 @@ struct CommandLine {
   };
   What what = What::kDialogue;
   ConsoleOptions options;
+  // Of the values the scripts write, and of every data line.
+  Precision precision = Precision::kSevenDecimals;
   // The coefficients, or with --batch the files.
   std::vector<std::string_view> operands;
   // Why it was refused, in getopt's words for an option it does not know;

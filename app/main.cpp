@@ -60,10 +60,10 @@ zquad::RunEnd Run(zquad::ProgramConsole& console, const zquad::CommandLine& line
   using What = zquad::CommandLine::What;
   if (line.what == What::kOperands) {
     zquad::OperandEquations operands(line.operands);
-    return zquad::SolveEquations(console.Output(), operands);
+    return zquad::SolveEquations(console.Output(), operands, line.precision);
   }
-  if (line.what == What::kBatch) return zquad::SolveBatchFiles(console.Output(), line.operands);
-  return zquad::RunProgram(console.ForDialogue());
+  if (line.what == What::kBatch) return zquad::SolveBatchFiles(console.Output(), line.operands, line.precision);
+  return zquad::RunProgram(console.ForDialogue(), line.precision);
 }
 
 // The message for how the run ended, before the console is given back.

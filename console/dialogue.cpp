@@ -30,12 +30,19 @@ void WriteHeader(ScreenOutput& screen) {
 }
 
 // The screen's text is made only for a screen that shows it, the record of
-// texts only for a console that keeps it.
-void SolveAndShow(ConsoleOutput& output, const Coefficient& a, const Coefficient& b, const Coefficient& c) {
-  const ShownSolution solution = SolveForShowing(a.value, b.value, c.value);
-  if (ScreenOutput* const screen = output.ShownScreen()) ShowSolution(*screen, solution);
+// texts only for a console that keeps it: the screen at seven decimals, the
+// data lines at their own precision.
+void SolveAndShow(ConsoleOutput& output, Precision dataPrecision, const Coefficient& a, const Coefficient& b,
+                  const Coefficient& c) {
+  const SolvedEquation solved = Solve(a.value, b.value, c.value);
+  std::optional<ShownSolution> seven;
+  if (ScreenOutput* const screen = output.ShownScreen())
+    ShowSolution(*screen, seven.emplace(solved, Precision::kSevenDecimals));
   if (ResultOutput* const results = output.Results()) {
-    EquationResult result = RecordOf(a.entry, b.entry, c.entry, solution);
+    std::optional<ShownSolution> other;
+    const ShownSolution& shown =
+        seven && dataPrecision == Precision::kSevenDecimals ? *seven : other.emplace(solved, dataPrecision);
+    EquationResult result = RecordOf(a.entry, b.entry, c.entry, shown);
     result.line = a.line;
     results->WriteResult(result);
   }
@@ -82,7 +89,7 @@ CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient&
 
 // An extended key whose code is 27 ends as ESC does; any other key, an arrow
 // key included, starts exactly one new pass.
-RunEnd RunProgram(Console& console) {
+RunEnd RunProgram(Console& console, Precision dataPrecision) {
   for (;;) {
     WriteHeader(console.Screen());
     Coefficient a, b, c;
@@ -94,7 +101,7 @@ RunEnd RunProgram(Console& console) {
       case CoefficientsRead::kEndedAfterA:
         return Ended(console, true);
     }
-    SolveAndShow(console.Output(), a, b, c);
+    SolveAndShow(console.Output(), dataPrecision, a, b, c);
     console.Screen().WriteText("ENTER ESC to terminate the program, any other key for new equation ");
     const std::optional<Key> key = console.ReadAnswer();
     if (!key) return Ended(console, false);

@@ -5,6 +5,7 @@
 #include "console/coefficient.h"
 #include "console/console.h"
 #include "console/run_end.h"
+#include "console/solution.h"
 
 namespace zquad {
 
@@ -23,7 +24,8 @@ CoefficientsRead ReadCoefficients(Console& console, Coefficient& a, Coefficient&
 
 // One equation per pass until ESC at the final prompt or the end of the
 // input: the header, the entries, the result and the final prompt, in that
-// order on the screen; a console that keeps results as data gets each row.
-RunEnd RunProgram(Console& console);
+// order on the screen; a console that keeps results as data gets each row,
+// its values at dataPrecision.
+RunEnd RunProgram(Console& console, Precision dataPrecision = Precision::kSevenDecimals);
 
 }  // namespace zquad

@@ -25,7 +25,7 @@ class ResultBlock {
 
  private:
   // Three values and the longest of the fixed texts between them.
-  char bytes_[3 * kComplexTextCapacity + 256];
+  char bytes_[3 * (kComplexTextCapacity > kFullComplexCapacity ? kComplexTextCapacity : kFullComplexCapacity) + 256];
   char* end_ = bytes_;
   std::array<ColourChange, 2> colours_;
   std::size_t changes_ = 0;
@@ -33,16 +33,16 @@ class ResultBlock {
 
 void AddRoots(ResultBlock& block, const ShownSolution& s) {
   block.Add("The equation has ");
-  block.Add(s.solutions == 1 ? "one (double) solution: " : "two solutions: ");
+  block.Add(s.Solutions() == 1 ? "one (double) solution: " : "two solutions: ");
   block.Colour(colour::kLightGreen);
-  if (s.solutions == 1) {
+  if (s.Solutions() == 1) {
     block.Add("z = ");
-    block.Add(s.z1->View());
+    block.Add(*s.Z1());
   } else {
     block.Add("z1 = ");
-    block.Add(s.z1->View());
+    block.Add(*s.Z1());
     block.Add(", z2 = ");
-    block.Add(s.z2->View());
+    block.Add(*s.Z2());
   }
   block.Add("\n");
   block.Colour(colour::kLightGrey);
@@ -71,12 +71,12 @@ void ShowEntry(ScreenOutput& screen, std::string_view name, std::string_view ent
 void ShowSolution(ScreenOutput& screen, const ShownSolution& solution) {
   ResultBlock block;
   block.Add("\n");
-  if (solution.delta) {
+  if (const std::optional<std::string_view> delta = solution.Delta()) {
     block.Add("Delta = ");
-    block.Add(solution.delta->View());
+    block.Add(*delta);
     block.Add("\n");
   }
-  if (solution.solutions > 0) {
+  if (solution.Solutions() > 0) {
     AddRoots(block, solution);
   } else {
     block.Add("The equation cannot be solved: its numbers are out of range.\n");

@@ -9,7 +9,7 @@ namespace zquad {
 // is the one the screen shows, so that the two never disagree. The texts are
 // the dialogue's own and last only for the call they are handed to. The
 // values, delta, z1 and z2, are the formatter's texts: digits, signs, the
-// point and i, and nothing else.
+// point, the exponent's e and i, and nothing else.
 struct EquationResult {
   std::string_view a, b, c;                // the entries as the line editor kept them
   std::optional<std::string_view> delta;   // nothing when Delta may not be shown
@@ -18,6 +18,9 @@ struct EquationResult {
   // The input line of a, or the argument that holds it, counted from 1; 0
   // for keys typed at a terminal or console, which come from no line.
   long line = 0;
+  // At full precision, the values as arrays of two JSON numbers, [re,im],
+  // which JSON writes in place of the texts; nothing at seven decimals.
+  std::optional<std::string_view> deltaPair, z1Pair, z2Pair;
 };
 
 // Where solved equations go as data lines, beside the screen.

@@ -4,35 +4,52 @@
 
 namespace zquad {
 
-ShownSolution SolveForShowing(Complex a, Complex b, Complex c) {
-  Complex delta, z1, z2;
-  SolveQuadratic(a, b, c, delta, z1, z2);
-  const Showable shown = WhatMayBeShown(delta, z1, z2);
-  ShownSolution solution;
-  if (shown.delta) solution.delta.emplace(delta);
-  if (!shown.roots) return solution;
-  solution.solutions = ComplexEqual(z1, z2) ? 1 : 2;
-  solution.z1.emplace(z1);
-  if (solution.solutions == 2) solution.z2.emplace(z2);
-  return solution;
+SolvedEquation Solve(Complex a, Complex b, Complex c) {
+  SolvedEquation solved;
+  SolveQuadratic(a, b, c, solved.delta, solved.z1, solved.z2);
+  const Showable shown = WhatMayBeShown(solved.delta, solved.z1, solved.z2);
+  solved.deltaShown = shown.delta;
+  solved.rootsShown = shown.roots;
+  return solved;
 }
 
-namespace {
-std::optional<std::string_view> ViewOf(const std::optional<ComplexText>& text) {
-  if (!text) return std::nullopt;
-  return text->View();
+void ShownSolution::Write(Place& place, char* (*writer)(char*, Complex), Complex z) {
+  char* const start = bytes_ + used_;
+  place = {used_, static_cast<std::size_t>(writer(start, z) - start), true};
+  used_ += place.size;
 }
-}  // namespace
+
+ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision) {
+  const bool full = precision == Precision::kFull;
+  const auto write = full ? WriteFullComplex : WriteComplex;
+  if (solved.deltaShown) Write(delta_, write, solved.delta);
+  if (solved.rootsShown) {
+    const bool same =
+        full ? solved.z1.re == solved.z2.re && solved.z1.im == solved.z2.im : ComplexEqual(solved.z1, solved.z2);
+    solutions_ = same ? 1 : 2;
+    Write(z1_, write, solved.z1);
+    if (full || solutions_ == 2) Write(z2_, write, solved.z2);
+  }
+  if (!full) return;
+  if (solved.deltaShown) Write(deltaPair_, WriteJsonPair, solved.delta);
+  if (solved.rootsShown) {
+    Write(z1Pair_, WriteJsonPair, solved.z1);
+    Write(z2Pair_, WriteJsonPair, solved.z2);
+  }
+}
 
 EquationResult RecordOf(std::string_view a, std::string_view b, std::string_view c, const ShownSolution& solution) {
   EquationResult result;
   result.a = a;
   result.b = b;
   result.c = c;
-  result.delta = ViewOf(solution.delta);
-  result.solutions = solution.solutions;
-  result.z1 = ViewOf(solution.z1);
-  result.z2 = solution.solutions == 1 ? result.z1 : ViewOf(solution.z2);
+  result.delta = solution.Delta();
+  result.solutions = solution.Solutions();
+  result.z1 = solution.Z1();
+  result.z2 = solution.Solutions() == 1 && !solution.Z2() ? result.z1 : solution.Z2();
+  result.deltaPair = solution.DeltaPair();
+  result.z1Pair = solution.Z1Pair();
+  result.z2Pair = solution.Z2Pair();
   return result;
 }
 

@@ -1,24 +1,77 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "complex/complex.h"
 #include "console/equation_record.h"
 #include "numtext/format.h"
+#include "numtext/full_text.h"
 
 namespace zquad {
 
-// An equation solved: the text of each value that may be shown, made once
-// for the screen and the data lines alike. No value computed past an
-// overflow, a division by zero or an invalid operation is shown.
-struct ShownSolution {
-  std::optional<ComplexText> delta, z1, z2;  // z2 only for two solutions
-  int solutions = 0;                         // as in EquationResult
+// How computed values become text: at most seven decimals, a part below
+// 1e-7 left out, as the dialogue shows them; or at full precision, each
+// part the shortest text that reads back as the same double.
+enum class Precision { kSevenDecimals, kFull };
+
+// An equation solved, before any of its values becomes text.
+struct SolvedEquation {
+  Complex delta, z1, z2;
+  // Only values within the double range are shown; Delta may be beyond it
+  // while the roots are not.
+  bool deltaShown = false;
+  bool rootsShown = false;
 };
 
 // Solves a·z² + b·z + c = 0 for an a that is not zero.
-ShownSolution SolveForShowing(Complex a, Complex b, Complex c);
+SolvedEquation Solve(Complex a, Complex b, Complex c);
+
+// The text of each value of a solution that may be shown, in one precision,
+// made once for the screen and the data lines alike. No value computed past
+// an overflow, a division by zero or an invalid operation is shown.
+class ShownSolution {
+ public:
+  ShownSolution(const SolvedEquation& solved, Precision precision);
+  ShownSolution(const ShownSolution&) = delete;
+  ShownSolution& operator=(const ShownSolution&) = delete;
+
+  // 2; 1 for one (double) root; 0 when a root is out of range. At seven
+  // decimals the roots are one where they are equal within the program's
+  // tolerance, at full precision only where they are the same double.
+  int Solutions() const { return solutions_; }
+  std::optional<std::string_view> Delta() const { return delta_.Text(bytes_); }
+  std::optional<std::string_view> Z1() const { return z1_.Text(bytes_); }
+  // Only for two solutions at seven decimals; always at full precision.
+  std::optional<std::string_view> Z2() const { return z2_.Text(bytes_); }
+  // At full precision: the values as JSON arrays of two numbers, [re,im].
+  std::optional<std::string_view> DeltaPair() const { return deltaPair_.Text(bytes_); }
+  std::optional<std::string_view> Z1Pair() const { return z1Pair_.Text(bytes_); }
+  std::optional<std::string_view> Z2Pair() const { return z2Pair_.Text(bytes_); }
+
+ private:
+  // Where a text stands in the buffer; none of length 0 stands anywhere.
+  struct Place {
+    std::size_t at = 0, size = 0;
+    bool given = false;
+    std::optional<std::string_view> Text(const char* bytes) const {
+      if (!given) return std::nullopt;
+      return std::string_view(bytes + at, size);
+    }
+  };
+  void Write(Place& place, char* (*writer)(char*, Complex), Complex z);
+
+  // Three values at seven decimals, or three at full precision and their
+  // pairs.
+  static constexpr std::size_t kCapacity =
+      3 * (kComplexTextCapacity > kFullComplexCapacity + kJsonPairCapacity ? kComplexTextCapacity
+                                                                           : kFullComplexCapacity + kJsonPairCapacity);
+  char bytes_[kCapacity];
+  std::size_t used_ = 0;
+  int solutions_ = 0;
+  Place delta_, z1_, z2_, deltaPair_, z1Pair_, z2Pair_;
+};
 
 // The solved equation as data: its entries as kept, and the shown texts,
 // which last as long as the solution.

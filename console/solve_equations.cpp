@@ -53,8 +53,8 @@ bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Comp
 }
 
 // Each sink gets the equation: the screen that shows it, the data lines.
-void Deliver(ConsoleOutput& output, const SourcedEquation& equation, const Complex (&values)[3]) {
-  const ShownSolution solution = SolveForShowing(values[0], values[1], values[2]);
+void Deliver(ConsoleOutput& output, Precision precision, const SourcedEquation& equation, const Complex (&values)[3]) {
+  const ShownSolution solution(Solve(values[0], values[1], values[2]), precision);
   if (ScreenOutput* const screen = output.ShownScreen()) {
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(*screen, kNames[k], equation.entries[k]);
     ShowSolution(*screen, solution);
@@ -78,7 +78,7 @@ RunEnd Ended(const ConsoleOutput& output, const EquationSource& source) {
 
 }  // namespace
 
-RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source) {
+RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source, Precision precision) {
   PlaceWarnings warnings(output, source.PlacePrefix());
   SourcedEquation equation;
   Complex values[3];
@@ -89,7 +89,7 @@ RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source) {
     const bool read = source.Next(equation);
     if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, *notice);
     if (!read) break;
-    if (ReadEquation(equation, warnings, values)) Deliver(output, equation, values);
+    if (ReadEquation(equation, warnings, values)) Deliver(output, precision, equation, values);
   }
   output.Flush();
   return Ended(output, source);

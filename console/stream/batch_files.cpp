@@ -41,7 +41,7 @@ void WarnOfFile(ConsoleOutput& output, std::string_view name, std::string_view w
 }
 
 // One named file's equations; the run goes on after a file that fails.
-RunEnd SolveFile(ConsoleOutput& output, std::string_view name) {
+RunEnd SolveFile(ConsoleOutput& output, std::string_view name, Precision precision) {
   const OpenedFile file(name);
   if (file.Fd() < 0) {
     WarnOfFile(output, name, std::strerror(file.Error()));
@@ -57,7 +57,7 @@ RunEnd SolveFile(ConsoleOutput& output, std::string_view name) {
   AppendPart(prefix, Typed{name});
   prefix += ':';
   BatchLines lines(file.Fd(), std::move(prefix));
-  RunEnd end = SolveEquations(output, lines);
+  RunEnd end = SolveEquations(output, lines, precision);
   if (end.how == RunEnd::How::kInputFailed) {
     WarnOfFile(output, name, std::strerror(end.error));
     end = {RunEnd::How::kEndOfInput, 0, output.Warnings()};
@@ -65,18 +65,18 @@ RunEnd SolveFile(ConsoleOutput& output, std::string_view name) {
   return end;
 }
 
-RunEnd SolveStandardInput(ConsoleOutput& output) {
+RunEnd SolveStandardInput(ConsoleOutput& output, Precision precision) {
   BatchLines lines(kStandardInput);
-  return SolveEquations(output, lines);
+  return SolveEquations(output, lines, precision);
 }
 
 }  // namespace
 
-RunEnd SolveBatchFiles(ConsoleOutput& output, std::span<const std::string_view> names) {
-  if (names.empty()) return SolveStandardInput(output);
+RunEnd SolveBatchFiles(ConsoleOutput& output, std::span<const std::string_view> names, Precision precision) {
+  if (names.empty()) return SolveStandardInput(output, precision);
   RunEnd end;
   for (const std::string_view name : names) {
-    end = name == kStandardInputName ? SolveStandardInput(output) : SolveFile(output, name);
+    end = name == kStandardInputName ? SolveStandardInput(output, precision) : SolveFile(output, name, precision);
     if (end.how == RunEnd::How::kOutputFailed || end.how == RunEnd::How::kInputFailed) return end;
   }
   return end;

@@ -5,6 +5,7 @@
 
 #include "console/console_output.h"
 #include "console/run_end.h"
+#include "console/solution.h"
 
 namespace zquad {
 
@@ -14,6 +15,6 @@ namespace zquad {
 // A file that cannot be opened or read, or that is the file standard output
 // is appended to, gets one warning, "zquad: FILE: REASON", and the next file
 // is read; a failed write ends it all.
-RunEnd SolveBatchFiles(ConsoleOutput& output, std::span<const std::string_view> names);
+RunEnd SolveBatchFiles(ConsoleOutput& output, std::span<const std::string_view> names, Precision precision);
 
 }  // namespace zquad

@@ -34,7 +34,7 @@ char* TsvLineNumber(char* out, long line) { return line > 0 ? PutCount(out, line
 char* JsonLineNumber(char* out, long line) { return line > 0 ? PutCount(out, line) : Put(out, "null"); }
 
 [[maybe_unused]] bool IsValueByte(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'i';
+  return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'i';
 }
 
 // A value's text needs neither glyphs nor escapes, and is copied as it stands.
@@ -85,8 +85,12 @@ char* JsonGlyphs(char* out, std::string_view bytes) {
 
 char* JsonEntry(char* out, std::string_view name, std::string_view entry) { return JsonGlyphs(Put(out, name), entry); }
 
-char* JsonValue(char* out, std::string_view name, std::optional<std::string_view> text) {
+// A value at full precision is its pair of numbers, [re,im]; one at seven
+// decimals its text as a string.
+char* JsonValue(char* out, std::string_view name, std::optional<std::string_view> text,
+                std::optional<std::string_view> pair) {
   out = Put(out, name);
+  if (pair) return Put(out, *pair);
   if (!text) return Put(out, "null");
   *out++ = '"';
   out = PutValue(out, *text);
@@ -98,10 +102,10 @@ char* JsonLine(char* out, const EquationResult& r) {
   out = JsonEntry(out, "{\"a\":", r.a);
   out = JsonEntry(out, ",\"b\":", r.b);
   out = JsonEntry(out, ",\"c\":", r.c);
-  out = JsonValue(out, ",\"delta\":", r.delta);
+  out = JsonValue(out, ",\"delta\":", r.delta, r.deltaPair);
   out = PutCount(Put(out, ",\"solutions\":"), r.solutions);
-  out = JsonValue(out, ",\"z1\":", r.z1);
-  out = JsonValue(out, ",\"z2\":", r.z2);
+  out = JsonValue(out, ",\"z1\":", r.z1, r.z1Pair);
+  out = JsonValue(out, ",\"z2\":", r.z2, r.z2Pair);
   out = JsonLineNumber(Put(out, ",\"line\":"), r.line);
   return Put(out, "}\n");
 }
@@ -113,7 +117,8 @@ std::size_t SizeOf(std::optional<std::string_view> text) { return text ? text->s
 std::string_view DataHeader(DataFormat format) { return format == DataFormat::kTsv ? kTsvHeader : ""; }
 
 std::size_t DataLineCapacity(const EquationResult& r) {
-  const std::size_t fieldBytes = r.a.size() + r.b.size() + r.c.size() + SizeOf(r.delta) + SizeOf(r.z1) + SizeOf(r.z2);
+  const std::size_t fieldBytes = r.a.size() + r.b.size() + r.c.size() + SizeOf(r.delta) + SizeOf(r.z1) + SizeOf(r.z2) +
+                                 SizeOf(r.deltaPair) + SizeOf(r.z1Pair) + SizeOf(r.z2Pair);
   return kMostPerByte * fieldBytes + kMostAroundFields;
 }
 

@@ -219,6 +219,46 @@ cmp -s "$WORK/serial" "$WORK/joined" || fail "the chunks differ: $(diff "$WORK/s
 run '1 2 1\n' -b -f json --no-header
 [ "$(jq -r .z1 <"$WORK/out")" = "-1" ] || fail "JSON has no header to leave out: $OUT"
 
+CASE="full precision: values a consumer can tell apart, in every output form"
+run '' -p full 1 -0.00000001 0
+grep -qxF 'The equation has two solutions: z1 = 0, z2 = 1e-08' "$WORK/out" || fail "transcript: $OUT"
+run '' --precision=full -f tsv 1 -100000000000000000000000 0 1 2 1
+[ "$(rows)" = "$(printf '1\t-100000000000000000000000\t0\t9.999999999999999e+45\t2\t0\t1e+23\n1\t2\t1\t0\t1\t-1\t-1')" ] ||
+  fail "tsv: $(rows)"
+run '' -p full -f json 1 -3 2 1 0 1
+# Each part as a number, its sign of zero kept.
+[ "$(jq -c '[.delta, .z1, .z2, .solutions]' <"$WORK/out" | tr '\n' ' ')" = "[[1,-0],[1,0],[2,-0],2] [[-4,0],[-0,-1],[0,1],2] " ] ||
+  fail "json: $OUT"
+run '' -p 7 -f tsv 1 -0.00000001 0
+[ "$(rows)" = "$(printf '1\t-0.00000001\t0\t0\t2\t0\t0')" ] || fail "-p 7: $(rows)"
+
+CASE="full precision: every part is the shortest text of its double"
+python3 "$(dirname "$0")/../../bench/everyday_input.py" --batch --refused 0 --seed 5 2000 >"$WORK/everyday.txt"
+"$ZQUAD" -b -f json -p full "$WORK/everyday.txt" >"$WORK/out" 2>"$WORK/err"
+python3 - "$WORK/out" <<'PYTHON' || fail "a part is not the shortest text of its double"
+import json, re, sys
+count = 0
+for line in open(sys.argv[1], encoding="utf-8"):
+    raw = json.loads(line, parse_float=str, parse_int=str)
+    for name in ("delta", "z1", "z2"):
+        for text in raw[name] or []:
+            shortest = repr(float(text)).replace(".0e", "e")
+            shortest = re.sub(r"\.0$", "", shortest)
+            assert text == shortest, (name, text, shortest)
+            count += 1
+assert count > 10000, count
+PYTHON
+
+CASE="precision: the option's own errors"
+for wrong in "-p 8" "--precision=" "-p" "--precision=Full"; do
+  # shellcheck disable=SC2086
+  "$ZQUAD" $wrong 1 2 1 >"$WORK/out" 2>"$WORK/err" </dev/null
+  STATUS=$?
+  [ "$STATUS" = 2 ] || fail "$wrong: status $STATUS"
+  [ -s "$WORK/out" ] && fail "$wrong: output $(cat "$WORK/out")"
+done
+[ "$(head -n 1 "$WORK/err")" = "zquad: unknown precision: Full" ] || fail "message: $(cat "$WORK/err")"
+
 CASE="batch: a line of a megabyte, in bounded memory"
 { printf '1 '; head -c 1000000 /dev/zero | tr '\0' 9; printf ' 1\n1 2 1\n'; } >"$WORK/long"
 "$ZQUAD" -b -f tsv <"$WORK/long" >"$WORK/out" 2>"$WORK/err"
@@ -260,7 +300,7 @@ option_case "an unknown option before --help" "--bogus --help" "" "zquad: unreco
 option_case "an unknown short option" "-x" "" "zquad: invalid option -- 'x'$try" 2
 option_case "an unknown short option in a group" "-bx" "" "zquad: invalid option -- 'x'$try" 2
 option_case "an ambiguous option" "--=tsv" "" \
-  "zquad: option '--=tsv' is ambiguous; possibilities: '--batch' '--format' '--help' '--no-header' '--version'$try" 2
+  "zquad: option '--=tsv' is ambiguous; possibilities: '--batch' '--format' '--help' '--no-header' '--precision' '--version'$try" 2
 option_case "an argument to --help" "--help=all" "" "zquad: option '--help' doesn't allow an argument$try" 2
 option_case "--format without its value" "--format" "" "zquad: option '--format' requires an argument$try" 2
 option_case "-f without its value" "-f" "" "zquad: option requires an argument -- 'f'$try" 2

@@ -1,0 +1,86 @@
+// The texts of a solved equation, at seven decimals and at full precision.
+#include "console/solution.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "bits.h"
+
+namespace zquad {
+namespace {
+
+// The parts of a JSON pair "[re,im]".
+Complex PairValue(std::string_view pair) {
+  Complex z{};
+  const std::size_t comma = pair.find(',');
+  EXPECT_TRUE(pair.front() == '[' && pair.back() == ']' && comma != std::string_view::npos) << pair;
+  const std::string_view re = pair.substr(1, comma - 1), im = pair.substr(comma + 1, pair.size() - comma - 2);
+  EXPECT_EQ(std::from_chars(re.data(), re.data() + re.size(), z.re).ptr, re.data() + re.size()) << pair;
+  EXPECT_EQ(std::from_chars(im.data(), im.data() + im.size(), z.im).ptr, im.data() + im.size()) << pair;
+  return z;
+}
+
+double Random(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  return mantissa(rng) * std::pow(10.0, exponent(rng));
+}
+
+// Every value written at full precision reads back as the very double the
+// solver gave, signs of zero included.
+TEST(ShownSolution, FullPrecisionReadsBackAsTheSolversDoubles) {
+  std::mt19937_64 rng(29);
+  for (int n = 0; n < 20000; ++n) {
+    const Complex a{Random(rng), n % 3 == 0 ? 0.0 : Random(rng)};
+    const Complex b{Random(rng), n % 5 == 0 ? -0.0 : Random(rng)};
+    const Complex c{n % 7 == 0 ? 0.0 : Random(rng), Random(rng)};
+    const SolvedEquation solved = Solve(a, b, c);
+    const ShownSolution full(solved, Precision::kFull);
+    if (!solved.rootsShown) continue;
+    ASSERT_TRUE(full.Z1Pair() && full.Z2Pair() && full.Z2());
+    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z1Pair()), solved.z1)) << *full.Z1Pair();
+    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z2Pair()), solved.z2)) << *full.Z2Pair();
+    if (solved.deltaShown) EXPECT_TRUE(testing::SameBits(PairValue(*full.DeltaPair()), solved.delta));
+  }
+}
+
+// At full precision one solution means one double; at seven decimals the
+// tolerance decides, and a second root is given only for two.
+TEST(ShownSolution, OneSolutionAtEachPrecision) {
+  // (z - 1)(z - (1 + 2^-40)): apart by far less than the tolerance.
+  const double apart = 0x1p-40;
+  const SolvedEquation near = Solve({1.0, 0.0}, {-(2.0 + apart), 0.0}, {1.0 + apart, 0.0});
+  const ShownSolution seven(near, Precision::kSevenDecimals), full(near, Precision::kFull);
+  EXPECT_EQ(seven.Solutions(), 1);
+  EXPECT_EQ(seven.Z2(), std::nullopt);
+  EXPECT_EQ(full.Solutions(), 2);
+  EXPECT_EQ(*full.Z1(), "1");
+  EXPECT_EQ(*full.Z2(), "1.0000000000009095");
+
+  const SolvedEquation twice = Solve({1.0, 0.0}, {2.0, 0.0}, {1.0, 0.0});
+  const ShownSolution fullTwice(twice, Precision::kFull);
+  EXPECT_EQ(fullTwice.Solutions(), 1);
+  EXPECT_EQ(*fullTwice.Z1(), "-1");
+  EXPECT_EQ(*fullTwice.Z2(), "-1");
+  EXPECT_EQ(*fullTwice.Z1Pair(), "[-1,0]");
+}
+
+// Nothing past the double range is written in either precision.
+TEST(ShownSolution, OutOfRangeValuesAreNotWritten) {
+  const SolvedEquation huge = Solve({1.0, 0.0}, {1e160, 0.0}, {1.0, 0.0});
+  for (const Precision precision : {Precision::kSevenDecimals, Precision::kFull}) {
+    const ShownSolution shown(huge, precision);
+    EXPECT_EQ(shown.Delta(), std::nullopt);
+    EXPECT_EQ(shown.DeltaPair(), std::nullopt);
+    EXPECT_EQ(shown.Solutions(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace zquad
