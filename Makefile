@@ -107,16 +107,12 @@ fuzz-deps:
 # The house's own checks: the doors between the rooms, the house style, and
 # clang-tidy's bugprone and performance checks (.clang-tidy) on the program.
 # The compile commands are GCC's: clang knows neither all its warnings nor
-# its link-time optimisation flags, and it is given them without GCC's
-# profile options, which it does not take.
+# its link-time optimisation flags.
 lint: configure
 	@scripts/ensure-packages $(LINT_PACKAGES)
 	scripts/check-layers
 	scripts/check-format
-	mkdir -p $(BUILD)/lint
-	sed -E 's/ -fprofile-(use|prefix-path)=[^ "]*| -fprofile-partial-training//g' \
-	  $(BUILD)/compile_commands.json > $(BUILD)/lint/compile_commands.json
-	run-clang-tidy -p $(BUILD)/lint -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
+	run-clang-tidy -p $(BUILD) -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(complex|numtext|console|app)/' 2>&1 | \
 	  { ! grep -E 'warning:|error:'; }
 
 # The layer and format checks before each commit, and the subject's length.
