@@ -3,16 +3,6 @@
 # Linux, a zip on Windows.
 include(GNUInstallDirs)
 
-# The placeholder stays until the maintainers name themselves; example.org is
-# reserved for examples, so no mail to it reaches anyone by mistake.
-set(zquad_placeholder_contact "zquad maintainers <zquad-maintainers@example.org>")
-set(ZQUAD_PACKAGE_CONTACT "${zquad_placeholder_contact}"
-    CACHE STRING "The Maintainer field of the Debian package, and where the manual page sends bug reports")
-# Build trees configured before the placeholder moved off localhost.
-if(ZQUAD_PACKAGE_CONTACT STREQUAL "zquad maintainers <zquad-maintainers@localhost>")
-  set_property(CACHE ZQUAD_PACKAGE_CONTACT PROPERTY VALUE "${zquad_placeholder_contact}")
-endif()
-
 include(cmake/packaging/manual_page.cmake)
 
 if(WIN32)
@@ -28,6 +18,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME zquad)
 set(CPACK_PACKAGE_CONTACT "${ZQUAD_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${ZQUAD_HOME_PAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve quadratic equations with complex coefficients")
 set(CPACK_PACKAGE_DESCRIPTION
     "zquad solves a*z^2 + b*z + c = 0 for complex coefficients typed in a
