@@ -34,4 +34,6 @@ constexpr auto kText = usage::WithHead(
 
 const std::string_view kUsage(kText.data(), kText.size() - 1);
 
+bool AsksForPlatformHelp(std::string_view) { return false; }
+
 }  // namespace zquad

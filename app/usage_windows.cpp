@@ -31,4 +31,6 @@ constexpr auto kText = usage::WithHead(
 
 const std::string_view kUsage(kText.data(), kText.size() - 1);
 
+bool AsksForPlatformHelp(std::string_view argument) { return argument == "/?"; }
+
 }  // namespace zquad
