@@ -93,7 +93,7 @@ NEEDS := $(sort $(foreach goal,$(or $(MAKECMDGOALS),all),$(NEEDS_$(goal))))
 # ensure-packages names what is missing and fails; make then only asks
 # whether its goals are done (-q), which they are not, so it runs nothing
 # and ends with status 1, as the README says, not make's own 2.
-ifeq ($(filter n q,$(firstword -$(MAKEFLAGS))),)
+ifeq ($(findstring n,$(firstword -$(MAKEFLAGS)))$(findstring q,$(firstword -$(MAKEFLAGS))),)
 ifneq ($(NEEDS),)
 ifneq ($(shell scripts/ensure-packages $(NEEDS) >&2 && echo installed),installed)
 MAKEFLAGS += -q

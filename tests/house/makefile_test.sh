@@ -105,6 +105,11 @@ for package in cmake g++ ninja-build dpkg-dev file; do
 done
 [[ $CALLS == *"apt-get install"*"cpack"* ]] || fail "cpack ran before the packages were there: $CALLS"
 
+CASE="make -n package with packages missing"
+fake_make 0 -n package
+[ "$STATUS" -eq 0 ] || fail "status $STATUS: $ERR"
+[ -z "$CALLS" ] || fail "a dry run ran: $CALLS"
+
 CASE="make with packages missing, without root or sudo"
 fake_make 1000 -j4 package
 [ "$STATUS" -eq 1 ] || fail "status $STATUS, expected 1: $ERR"
