@@ -2,7 +2,8 @@
 # The Makefile as GNU's standards and debhelper expect it: `make` and
 # `make all` build and start nothing, the standard targets are there,
 # `make dist` writes the same tarball of the last commit in any time zone,
-# umask and folder; and the Debian packages that a goal needs are installed
+# umask and folder, `make release` tags only a released, committed version;
+# and the Debian packages that a goal needs are installed
 # by one apt-get however many jobs make has, or, without root and sudo,
 # named in one line with status 1 and nothing run. The package tools are
 # stand-ins on a PATH of their own, so nothing is really installed or built.
@@ -48,6 +49,23 @@ if git -C "$ROOT" rev-parse --verify -q HEAD >/dev/null; then
     fail "the tarball's files are not the commit's: $(diff <(echo "$members") <(git -C "$WORK/a" ls-files | sed "s|^|zquad-$VERSION/|" | sort) | head -n 4)"
   owners=$(tar -tvzf "$tarball" | awk '{ print $2 }' | sort -u)
   [ "$owners" = root/root ] || fail "members owned by $owners"
+
+  # make release tags a version only once NEWS gives its day, and only once.
+  CASE="make release"
+  clone=$WORK/elsewhere/b
+  git -C "$clone" config user.name tester && git -C "$clone" config user.email tester@example.org
+  rm -f "$clone/zquad-$VERSION.tar.gz"
+  sed -i "0,/^Version .*/s//Version $VERSION (unreleased)/" "$clone/NEWS"
+  git -C "$clone" commit -q -a -m "NEWS not released" --allow-empty
+  make -s -C "$clone" release >"$WORK/out" 2>&1 && fail "tagged an unreleased version: $(cat "$WORK/out")"
+  grep -q "gives $VERSION no release day" "$WORK/out" || fail "says: $(cat "$WORK/out")"
+  sed -i "0,/^Version .*/s//Version $VERSION (2027-01-02)/" "$clone/NEWS"
+  make -s -C "$clone" release >"$WORK/out" 2>&1 && fail "tagged a tree with changes: $(cat "$WORK/out")"
+  git -C "$clone" commit -q -a -m "Release"
+  make -s -C "$clone" release >"$WORK/out" 2>&1 || fail "make release failed: $(cat "$WORK/out")"
+  [ "$(git -C "$clone" rev-parse "v$VERSION^{commit}" 2>/dev/null)" = "$(git -C "$clone" rev-parse HEAD)" ] ||
+    fail "no tag v$VERSION on the last commit"
+  make -s -C "$clone" release >"$WORK/out" 2>&1 && fail "tagged v$VERSION twice"
 else
   fail "no commit to make a tarball of"
 fi
