@@ -61,8 +61,14 @@ endif()
 # What newer dpkg-buildflags give as well (Debian 12's does not), taken
 # where this compiler has it for this target: probes of every page of a
 # large or variable stack frame, so that a frame cannot jump past the guard
-# page, and the x86 marks of indirect-branch targets and return checks.
-foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection)
+# page, and the x86 marks of indirect-branch targets and return checks. Both
+# are for ELF programs: Windows probes its stacks itself, and MinGW's GCC 12
+# fails with an internal error on a large frame with the probes.
+set(extra_flags -fstack-clash-protection -fcf-protection)
+if(WIN32)
+  set(extra_flags)
+endif()
+foreach(flag IN LISTS extra_flags)
   string(MAKE_C_IDENTIFIER "ZQUAD_HAS${flag}" has_flag)
   if(NOT flag IN_LIST compiler)
     check_cxx_compiler_flag(${flag} ${has_flag})
