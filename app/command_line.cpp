@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/usage_text.h"
 #include "console/glyphs.h"
 #include "numtext/entry.h"
 
@@ -142,6 +143,10 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   opterr = 0;
   optind = 1;
   for (;;) {
+    if (optind < argc && AsksForPlatformHelp(argv[optind])) {
+      line.what = CommandLine::What::kHelp;
+      return line;
+    }
     // getopt is never inside an element that reads as a coefficient: every
     // group of short options holds a letter no coefficient does.
     if (optind < argc && IsNegativeOperand(argv[optind])) {

@@ -25,9 +25,15 @@ constexpr auto kText = usage::WithHead(
     "LC_ALL, LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"
     "\n"
     "Every signal that ends zquad, and SIGTSTP, gives the terminal back first.\n"
-    "The keys, the notation, the formats and the warnings: man zquad.\n");
+    "The keys, the notation, the formats and the warnings: man zquad.\n"
+    // Where to report bugs and the home page, last, as GNU programs end.
+    "Report bugs to: " ZQUAD_BUG_ADDRESS
+    "\n"
+    "zquad home page: <" ZQUAD_HOME_PAGE ">\n");
 }  // namespace
 
 const std::string_view kUsage(kText.data(), kText.size() - 1);
+
+bool AsksForPlatformHelp(std::string_view) { return false; }
 
 }  // namespace zquad

@@ -10,4 +10,8 @@ namespace zquad {
 // they share (usage_head.h), naming only what applies there.
 extern const std::string_view kUsage;
 
+// The platform's own way of asking for that text besides --help: "/?" on
+// Windows, as its own commands answer it; none elsewhere.
+bool AsksForPlatformHelp(std::string_view argument);
+
 }  // namespace zquad

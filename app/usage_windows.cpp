@@ -22,9 +22,15 @@ constexpr auto kText = usage::WithHead(
     "\n"
     "The console's colours and input mode are given back however zquad ends.\n"
     "The keys, the notation, the formats and the warnings are described in\n"
-    "the README that comes with zquad.\n");
+    "the README that comes with zquad.\n"
+    // Where to report bugs and the home page, last, as GNU programs end.
+    "Report bugs to: " ZQUAD_BUG_ADDRESS
+    "\n"
+    "zquad home page: <" ZQUAD_HOME_PAGE ">\n");
 }  // namespace
 
 const std::string_view kUsage(kText.data(), kText.size() - 1);
+
+bool AsksForPlatformHelp(std::string_view argument) { return argument == "/?"; }
 
 }  // namespace zquad

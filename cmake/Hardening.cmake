@@ -1,7 +1,9 @@
 # Debian's hardening for the optimised builds, the packaged one among them:
 # stack protector, fortified library calls, a position-independent program
-# and a read-only relocation table bound at start-up. None of it touches a
-# floating-point operation, so the digits stay those of every other build.
+# and a read-only relocation table bound at start-up, and where the compiler
+# has them stack-clash probes and control-flow protection. None of it
+# touches a floating-point operation, so the digits stay those of every
+# other build.
 option(ZQUAD_HARDENING "Build the optimised configurations with Debian's hardening flags" ON)
 # The suite checks the hardening of a build that has it.
 set(ZQUAD_HARDENED OFF)
@@ -10,37 +12,37 @@ if(NOT ZQUAD_HARDENING OR NOT ZQUAD_OPTIMISED)
 endif()
 set(ZQUAD_HARDENED ON)
 
+include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-# What `hardening=+all` adds to dpkg-buildflags' words for KIND over
-# `hardening=-all`: the hardening alone, without the optimisation, debug and
-# path flags that come with it, for the builder's own architecture.
-function(zquad_dpkg_hardening kind out)
-  foreach(setting IN ITEMS on off)
-    if(setting STREQUAL "on")
-      set(features hardening=+all)
-    else()
-      set(features hardening=-all)
-    endif()
-    execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=${features} ${ZQUAD_DPKG_BUILDFLAGS} --get ${kind}
-      OUTPUT_VARIABLE words OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
-    endif()
-    separate_arguments(words_${setting} UNIX_COMMAND "${words}")
-  endforeach()
-  if(words_off)
-    list(REMOVE_ITEM words_on ${words_off})
+# dpkg-buildflags' words for the builder's own architecture with every
+# hardening feature on, read in one run, less those that are not hardening:
+# the optimisation and debug levels, which the build type sets, the path
+# maps, which cmake/Reproducible.cmake sets for this tree, and the warning
+# for time stamps in the sources.
+function(zquad_dpkg_hardening)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${ZQUAD_DPKG_BUILDFLAGS} --export=sh
+    OUTPUT_VARIABLE exported RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "dpkg-buildflags --export=sh failed")
   endif()
-  set(${out} "${words_on}" PARENT_SCOPE)
+  foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
+    if(NOT exported MATCHES "(^|\n)export ${kind}=\"([^\"]*)\"")
+      message(FATAL_ERROR "dpkg-buildflags gives no ${kind}")
+    endif()
+    separate_arguments(words UNIX_COMMAND "${CMAKE_MATCH_2}")
+    list(FILTER words EXCLUDE REGEX "^(-g.*|-O.*|-f(file|debug|macro)-prefix-map=.*|-Wdate-time)$")
+    set(${kind} "${words}" PARENT_SCOPE)
+  endforeach()
 endfunction()
 
 find_program(ZQUAD_DPKG_BUILDFLAGS dpkg-buildflags)
 if(ZQUAD_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING)
-  zquad_dpkg_hardening(CPPFLAGS preprocessor)
-  zquad_dpkg_hardening(CXXFLAGS compiler)
-  zquad_dpkg_hardening(LDFLAGS linker)
+  zquad_dpkg_hardening()
+  set(preprocessor ${CPPFLAGS})
+  set(compiler ${CXXFLAGS})
+  set(linker ${LDFLAGS})
   set(hardening_source "dpkg-buildflags")
 else()
   # The same set by hand, for other hosts and the cross builds; relro and
@@ -56,6 +58,25 @@ else()
   endif()
   set(hardening_source "the built-in set")
 endif()
+# What newer dpkg-buildflags give as well (Debian 12's does not), taken
+# where this compiler has it for this target: probes of every page of a
+# large or variable stack frame, so that a frame cannot jump past the guard
+# page, and the x86 marks of indirect-branch targets and return checks. Both
+# are for ELF programs: Windows probes its stacks itself, and MinGW's GCC 12
+# fails with an internal error on a large frame with the probes.
+set(extra_flags -fstack-clash-protection -fcf-protection)
+if(WIN32)
+  set(extra_flags)
+endif()
+foreach(flag IN LISTS extra_flags)
+  string(MAKE_C_IDENTIFIER "ZQUAD_HAS${flag}" has_flag)
+  if(NOT flag IN_LIST compiler)
+    check_cxx_compiler_flag(${flag} ${has_flag})
+    if(${has_flag})
+      list(APPEND compiler ${flag})
+    endif()
+  endif()
+endforeach()
 add_compile_options(${preprocessor} ${compiler})
 add_link_options(${linker})
 

@@ -3,31 +3,25 @@
 # Linux, a zip on Windows.
 include(GNUInstallDirs)
 
-# The placeholder stays until the maintainers name themselves; example.org is
-# reserved for examples, so no mail to it reaches anyone by mistake.
-set(zquad_placeholder_contact "zquad maintainers <zquad-maintainers@example.org>")
-set(ZQUAD_PACKAGE_CONTACT "${zquad_placeholder_contact}"
-    CACHE STRING "The Maintainer field of the Debian package, and where the manual page sends bug reports")
-# Build trees configured before the placeholder moved off localhost.
-if(ZQUAD_PACKAGE_CONTACT STREQUAL "zquad maintainers <zquad-maintainers@localhost>")
-  set_property(CACHE ZQUAD_PACKAGE_CONTACT PROPERTY VALUE "${zquad_placeholder_contact}")
-endif()
-
 include(cmake/packaging/manual_page.cmake)
 
 if(WIN32)
   # One folder with the program beside its two texts: a Windows user unpacks
   # it and starts zquad.exe.
   install(TARGETS zquad RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 else()
+  # The same files as the Makefile's `make install`, which the suite compares.
   install(TARGETS zquad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${ZQUAD_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/zquad DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME zquad)
 set(CPACK_PACKAGE_CONTACT "${ZQUAD_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${ZQUAD_HOME_PAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve quadratic equations with complex coefficients")
 set(CPACK_PACKAGE_DESCRIPTION
     "zquad solves a*z^2 + b*z + c = 0 for complex coefficients typed in a
@@ -43,7 +37,8 @@ set(CPACK_STRIP_FILES ON)
 # staged tree's modes go into the package as they are.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/staged_modes.cmake)
 # Stamps every archive member with the time of the last commit, read when
-# cpack runs, so that the same sources give the same bytes.
+# cpack runs, in UTC, so that the same sources give the same bytes in any
+# time zone.
 set(CPACK_ZQUAD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/source_date.cmake)
 
@@ -57,8 +52,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # dpkg-shlibdeps reads the libraries the binary is linked with.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_ZQUAD_NEWS_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/packaging/news_changelog.cmake)
   set(CPACK_ZQUAD_COPYRIGHT_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/copyright)
-  set(CPACK_ZQUAD_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/packaging/lintian-overrides)
   set(CPACK_ZQUAD_STRIP ${CMAKE_STRIP})
   list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/deb_staging.cmake)
 elseif(WIN32)

@@ -42,20 +42,12 @@ file(REMOVE "${docs}/LICENSE")
 file(COPY "${CPACK_ZQUAD_COPYRIGHT_FILE}" DESTINATION "${docs}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-# What lintian should not report, each with its reason.
-file(COPY "${CPACK_ZQUAD_LINTIAN_OVERRIDES}" DESTINATION "${staged}/share/lintian/overrides"
-     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-file(RENAME "${staged}/share/lintian/overrides/lintian-overrides" "${staged}/share/lintian/overrides/${CPACK_PACKAGE_NAME}")
-
-# One entry for the packaged version, dated as the archive members are
-# (string(TIMESTAMP) reads SOURCE_DATE_EPOCH).
-string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(version "${CPACK_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
-file(WRITE "${docs}/changelog.Debian"
-  "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n"
-  "\n"
-  "  * Package zquad ${CPACK_PACKAGE_VERSION}.\n"
-  "\n"
-  " -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
+# NEWS is the upstream changelog, which Debian names changelog.gz, and the
+# Debian changelog is made from it.
+file(RENAME "${docs}/NEWS" "${docs}/changelog")
+zquad_gzip("${docs}/changelog")
+include("${CPACK_ZQUAD_NEWS_CHANGELOG}")
+zquad_news_changelog("${CPACK_ZQUAD_SOURCE_DIR}/NEWS" "${CPACK_PACKAGE_NAME}" "${CPACK_DEBIAN_PACKAGE_RELEASE}"
+  "${CPACK_PACKAGE_CONTACT}" "${docs}/changelog.Debian")
 file(CHMOD "${docs}/changelog.Debian" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 zquad_gzip("${docs}/changelog.Debian")

@@ -1,5 +1,6 @@
-# The installed manual page: man/zquad.1 with its REPORTING BUGS address
-# replaced by the package's contact. ZQUAD_MANUAL_PAGE names the result.
+# The installed manual page: man/zquad.1 with the version in its title line
+# and its REPORTING BUGS address replaced by the package's contact.
+# ZQUAD_MANUAL_PAGE names the result.
 
 # Text as roff shows it literally: backslashes doubled, hyphens as minus signs
 # so that an address copied from the page still works.
@@ -20,6 +21,11 @@ if(at EQUAL -1)
   message(FATAL_ERROR "man/zquad.1 does not send bug reports to ${zquad_placeholder_contact}")
 endif()
 string(REPLACE "\n\\&${placeholder}." "\n\\&${contact}." page "${page}")
+# The version is set in CMakeLists.txt alone.
+if(NOT page MATCHES "^\\.TH [^\n]*\"zquad @PROJECT_VERSION@\"")
+  message(FATAL_ERROR "man/zquad.1's .TH line does not name \"zquad @PROJECT_VERSION@\"")
+endif()
+string(REPLACE "\"zquad @PROJECT_VERSION@\"" "\"zquad ${PROJECT_VERSION}\"" page "${page}")
 set(ZQUAD_MANUAL_PAGE ${PROJECT_BINARY_DIR}/man/zquad.1)
 # Written only when it changes, so that a new configure reinstalls nothing.
 file(WRITE ${PROJECT_BINARY_DIR}/man/zquad.1.new "${page}")

@@ -1,6 +1,8 @@
 # Read by cpack before it packages: SOURCE_DATE_EPOCH, which CPack stamps on
 # every archive member and deb_staging.cmake puts in the changelog, is the
-# time of the last commit unless the builder has set one.
+# time of the last commit unless the builder has set one. A zip stores the
+# local time of day, so cpack's local time is UTC.
+set(ENV{TZ} UTC0)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   return()
 endif()

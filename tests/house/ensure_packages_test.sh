@@ -88,9 +88,10 @@ CASE="a failed apt-get fails"
 APT_STATUS=100 ensure 0 no "" cmake
 [ "$STATUS" -ne 0 ] || fail "status 0 after apt-get failed"
 
-# The package lists that the Makefile's targets hand to the script.
+# The packages that the Makefile hands to the script for the goals given, as
+# its database has them (a dry run installs nothing).
 asked_for() {
-  make -n -s -C "$ROOT" "$@" 2>/dev/null | awk '$1 ~ /ensure-packages$/ { $1 = ""; print }' | tr ' ' '\n' | sort -u | grep .
+  make -n -p -s -C "$ROOT" "$@" 2>/dev/null | sed -n 's/^NEEDS := //p' | tr ' ' '\n' | sort -u | grep .
 }
 test_only="libgtest-dev libbenchmark-dev tmux groff-base man-db mandoc jq python3 clang-format clang-tidy dpkg-dev file lintian googletest"
 for preset in default windows; do
@@ -107,7 +108,16 @@ for preset in default windows; do
   done
 done
 CASE="make package PRESET=windows"
-grep -qx dpkg-dev <<<"$(asked_for package PRESET=windows BUILD="$WORK/unconfigured")" && fail "asks for dpkg-dev for a zip"
+zip=$(asked_for package PRESET=windows BUILD="$WORK/unconfigured")
+grep -qx dpkg-dev <<<"$zip" && fail "asks for dpkg-dev for a zip"
+grep -qx g++-mingw-w64-x86-64-posix <<<"$zip" || fail "does not ask for MinGW: $(echo $zip)"
+grep -qE '^wine' <<<"$zip" && fail "asks for Wine to build the zip: $(echo $zip)"
+grep -qx wine64 <<<"$(asked_for test PRESET=windows BUILD="$WORK/unconfigured")" || fail "the suite does not ask for wine64"
+CASE="make package with other goals"
+both=$(asked_for program package BUILD="$WORK/unconfigured")
+for package in cmake g++ dpkg-dev file; do
+  grep -qx "$package" <<<"$both" || fail "does not ask for $package: $(echo $both)"
+done
 
 CASE=
 [ "$FAILURES" -gt 0 ] || echo "ensure-packages: silent when all is there, only the missing installed, one line without root"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The manual page: groff's warnings (all of them, -ww) on each output device
+# The manual page as installed: groff's warnings (all of them, -ww) on each output device
 # man(1) may pick and mandoc's lint, `man -l` renders it, it holds the
 # sections a reader looks for and the program's version, and apropos finds it
 # by what it solves.
@@ -27,6 +27,15 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS DIALOGUE OPERANDS "BATCH INPUT"
   "REPORTING BUGS" COPYRIGHT; do
   grep -qx "$section" "$WORK/rendered" || fail "no section $section"
 done
+# The sections that man-pages(7) names come in its order, and the page's own
+# ones, which describe the program further, after OPTIONS and before EXIT
+# STATUS.
+traditional="NAME|SYNOPSIS|CONFIGURATION|DESCRIPTION|OPTIONS|EXIT STATUS|RETURN VALUE|ERRORS|ENVIRONMENT|FILES|ATTRIBUTES|VERSIONS|STANDARDS|HISTORY|NOTES|CAVEATS|BUGS|EXAMPLES|AUTHORS|REPORTING BUGS|COPYRIGHT|SEE ALSO"
+headings=$(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$PAGE")
+placed=$(awk -v traditional="$traditional" 'BEGIN { n = split(traditional, t, "|"); for (i = 1; i <= n; i++) rank[t[i]] = i * 10 }
+  { print ($0 in rank ? rank[$0] : rank["OPTIONS"] + 5), $0 }' <<<"$headings")
+[ "$placed" = "$(sort -s -n -k1,1 <<<"$placed")" ] ||
+  fail "sections out of man-pages(7) order: $(echo $headings)"
 # whatis and apropos read the NAME line in this form.
 grep -A1 -x NAME "$WORK/rendered" | grep -qE '^ +zquad - .+' || fail "the NAME line is not 'zquad - ...'"
 

@@ -20,8 +20,9 @@ deb=$WORK/out/zquad_${DEB_VERSION}_$(dpkg --print-architecture).deb
 # mode owner path, for every entry of the package
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$WORK/contents"
 files=$(awk '$1 !~ /^d/ { print $3 }' "$WORK/contents" | sort)
-expected=$(printf '%s\n' ./usr/bin/zquad ./usr/share/doc/zquad/README.md ./usr/share/doc/zquad/changelog.Debian.gz \
-  ./usr/share/doc/zquad/copyright ./usr/share/lintian/overrides/zquad ./usr/share/man/man1/zquad.1.gz)
+expected=$(printf '%s\n' ./usr/bin/zquad ./usr/share/bash-completion/completions/zquad ./usr/share/doc/zquad/README.md \
+  ./usr/share/doc/zquad/changelog.Debian.gz ./usr/share/doc/zquad/changelog.gz ./usr/share/doc/zquad/copyright \
+  ./usr/share/man/man1/zquad.1.gz)
 [ "$files" = "$expected" ] || fail "package files: $(echo $files), expected $(echo $expected)"
 awk '$2 != "root/root"' "$WORK/contents" | grep -q . && fail "entries not owned by root: $(awk '$2 != "root/root"' "$WORK/contents")"
 awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$WORK/contents" | grep -q . && fail "folders not 0755: $(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$WORK/contents")"
@@ -56,8 +57,6 @@ gzipped "$page"
 gzip -dc "$page" | grep -qxF "\\&$(field Maintainer | sed 's/-/\\-/g')." || fail "the manual page does not send bug reports to the Maintainer"
 cmp -s "$WORK/root/usr/share/doc/zquad/copyright" "$ROOT/cmake/packaging/copyright" ||
   fail "usr/share/doc/zquad/copyright is not cmake/packaging/copyright"
-cmp -s "$WORK/root/usr/share/lintian/overrides/zquad" "$ROOT/cmake/packaging/lintian-overrides" ||
-  fail "usr/share/lintian/overrides/zquad is not cmake/packaging/lintian-overrides"
 
 # Every member, of the .deb and of its two archives, carries the time of the
 # last commit (or the builder's SOURCE_DATE_EPOCH), and the files go in the
@@ -74,13 +73,37 @@ else
   fail "no commit and no SOURCE_DATE_EPOCH to date the package by"
 fi
 
-# The changelog: one entry for this version, by the Maintainer, dated so.
-changelog=$(gzip -dc "$WORK/root/usr/share/doc/zquad/changelog.Debian.gz")
+# NEWS is the upstream changelog, and the Debian changelog holds an entry
+# for each of its versions, newest first, with its items, by the Maintainer,
+# dated by the day NEWS gives or, not released yet, by the last commit.
+gzip -dc "$WORK/root/usr/share/doc/zquad/changelog.gz" | cmp -s - "$ROOT/NEWS" || fail "changelog.gz is not NEWS"
+gzipped "$WORK/root/usr/share/doc/zquad/changelog.gz"
+gzip -dc "$WORK/root/usr/share/doc/zquad/changelog.Debian.gz" >"$WORK/changelog"
 gzipped "$WORK/root/usr/share/doc/zquad/changelog.Debian.gz"
-[ "$(head -n 1 <<<"$changelog")" = "zquad ($DEB_VERSION) unstable; urgency=medium" ] ||
-  fail "changelog entry: $(head -n 1 <<<"$changelog")"
-[ "$(tail -n 1 <<<"$changelog")" = " -- $(field Maintainer)  $(LC_ALL=C date -u -R -d "@${epoch:-0}")" ] ||
-  fail "changelog trailer: $(tail -n 1 <<<"$changelog")"
+[ "$(head -n 1 "$WORK/changelog")" = "zquad ($DEB_VERSION) unstable; urgency=medium" ] ||
+  fail "changelog entry: $(head -n 1 "$WORK/changelog")"
+entry() { dpkg-parsechangelog -l "$WORK/changelog" --all --format rfc822 2>"$WORK/parse-errors" | sed -n "s/^$1: //p"; }
+[ "$(entry Version)" = "$(sed -n 's/^Version \([0-9.]*\) (.*)$/\1-1/p' "$ROOT/NEWS")" ] ||
+  fail "changelog versions: $(echo $(entry Version)), NEWS: $(grep '^Version ' "$ROOT/NEWS")"
+[ -s "$WORK/parse-errors" ] && fail "dpkg-parsechangelog: $(cat "$WORK/parse-errors")"
+[ "$(entry Maintainer | sort -u)" = "$(field Maintainer)" ] || fail "changelog maintainers: $(entry Maintainer | sort -u)"
+[ "$(grep -c '^  \* ' "$WORK/changelog")" -eq "$(grep -c '^\* ' "$ROOT/NEWS")" ] ||
+  fail "the changelog's items are not NEWS's: $(grep -c '^  \* ' "$WORK/changelog") of $(grep -c '^\* ' "$ROOT/NEWS")"
+released=$(sed -n '0,/^Version /s/^Version [0-9.]* (\(.*\))$/\1/p' "$ROOT/NEWS")
+if [ "$released" = unreleased ]; then
+  newest_date=$(LC_ALL=C date -u -R -d "@${epoch:-0}")
+else
+  newest_date=$(LC_ALL=C date -u -R -d "$released 00:00:00 UTC")
+fi
+[ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Date)" = "$newest_date" ] ||
+  fail "the newest entry is dated $(dpkg-parsechangelog -l "$WORK/changelog" -S Date), not $newest_date"
+[ "$(tail -n 1 "$WORK/changelog")" = " -- $(field Maintainer)  Fri, 25 Dec 2026 00:00:00 +0000" ] ||
+  fail "the first version's trailer: $(tail -n 1 "$WORK/changelog")"
+
+cmp -s "$WORK/root/usr/share/bash-completion/completions/zquad" "$ROOT/completion/zquad" ||
+  fail "the bash completion is not completion/zquad"
+[ "$(field Homepage)" = "$(sed -n 's/^zquad home page: <\(.*\)>$/\1/p' <("$binary" --help))" ] ||
+  fail "Homepage: $(field Homepage), not the home page of --help"
 
 # The package that holds a library, tried under each name of its path (merged
 # /usr gives two, and the loader may name a link).

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The same sources give the same package: `make package` in two copies of
-# the tree, in folders of different names and depths, with different file
-# times and umasks, gives bit-identical packages. SOURCE_DATE_EPOCH is the
-# time of the last commit, as the build tree's own cpack reads it.
+# The same sources give the same package: `make package` in a copy of the
+# tree, in a folder of another name and depth, with other file times and
+# umask, gives the very bytes of the package that this build tree's cpack
+# makes. SOURCE_DATE_EPOCH is the time of the last commit, as the build
+# tree's own cpack reads it. (.ci/run compares the packages of two clones.)
 set -u
 ROOT=$1
+BUILD=$2
 . "$(dirname "$0")/../checks.sh"
 # A make above the suite hands its own variables and job server down.
 unset MAKEFLAGS MFLAGS MAKELEVEL
@@ -27,23 +29,15 @@ package() {
   (umask "$2" && SOURCE_DATE_EPOCH=$epoch make -C "$1" package) >"$1.log" 2>&1
 }
 
-first=$WORK/a
-second=$WORK/a-second-folder/deeper
-copy_tree "$first"
-copy_tree "$second"
-# Files that the package takes as they are, with other times than the first's.
-find "$second" -type f -exec touch -d '2001-02-03 04:05:06' {} +
+copy=$WORK/a-second-folder/deeper
+copy_tree "$copy"
+# Files that the package takes as they are, with other times than the tree's.
+find "$copy" -type f -exec touch -d '2001-02-03 04:05:06' {} +
+package "$copy" 027 || { cat "$copy.log" >&2; echo "FAIL: make package in the copy failed" >&2; exit 1; }
+(umask 022 && SOURCE_DATE_EPOCH=$epoch cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/here") >"$WORK/here.log" 2>&1 ||
+  { cat "$WORK/here.log" >&2; echo "FAIL: cpack in the build tree failed" >&2; exit 1; }
 
-package "$first" 022 &
-first_job=$!
-package "$second" 027
-second_status=$?
-wait "$first_job"
-first_status=$?
-[ "$first_status" -eq 0 ] || { cat "$first.log" >&2; echo "FAIL: the first build failed" >&2; exit 1; }
-[ "$second_status" -eq 0 ] || { cat "$second.log" >&2; echo "FAIL: the second build failed" >&2; exit 1; }
-
-debs=("$first"/build/default/zquad_*.deb "$second"/build/default/zquad_*.deb)
+debs=("$WORK"/here/zquad_*.deb "$copy"/build/default/zquad_*.deb)
 [ ${#debs[@]} -eq 2 ] && [ -f "${debs[0]}" ] && [ -f "${debs[1]}" ] || fail "not one package in each: ${debs[*]}"
 if ! cmp -s "${debs[0]}" "${debs[1]}"; then
   # What differs, to start from.
@@ -54,5 +48,5 @@ if ! cmp -s "${debs[0]}" "${debs[1]}"; then
   fail "the packages differ: $(diff -r "${debs[0]}.x" "${debs[1]}.x" 2>&1 | head -n 5)"
 fi
 
-[ "$FAILURES" -gt 0 ] || echo "reproducible: $(basename "${debs[0]}") the same from two folders ($(stat -c %s "${debs[0]}") bytes)"
+[ "$FAILURES" -gt 0 ] || echo "reproducible: $(basename "${debs[0]}") the same from the copy and this tree ($(stat -c %s "${debs[0]}") bytes)"
 finish_checks "reproducible"

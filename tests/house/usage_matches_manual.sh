@@ -2,11 +2,15 @@
 # `zquad --help` (app/usage_head.h, then app/usage_posix.cpp or
 # app/usage_windows.cpp) and the manual
 # page name the same options, formats, exit statuses and environment
-# variables; each usage fits a screen of 80 columns and 40 lines, and the
-# Windows one names nothing that Windows lacks.
+# variables; each usage fits a screen of 80 columns and 40 lines, ends with
+# the GNU lines for bug reports and the home page, and the Windows one names
+# nothing that Windows lacks.
+# Usage: usage_matches_manual.sh CXX ROOT BUG_ADDRESS HOME_PAGE
 set -u
 CXX=$1
 ROOT=$2
+BUG_ADDRESS=$3
+HOME_PAGE=$4
 PAGE=$ROOT/man/zquad.1
 . "$(dirname "$0")/../checks.sh"
 
@@ -19,7 +23,7 @@ cat >"$WORK/print_usage.cpp" <<'CODE'
 int main() { std::fwrite(zquad::kUsage.data(), 1, zquad::kUsage.size(), stdout); }
 CODE
 for platform in posix windows; do
-  "$CXX" -std=c++20 -I"$ROOT" -o "$WORK/print_usage_$platform" "$WORK/print_usage.cpp" "$ROOT/app/usage_$platform.cpp" ||
+  "$CXX" -std=c++20 -I"$ROOT" -DZQUAD_BUG_ADDRESS="\"$BUG_ADDRESS\"" -DZQUAD_HOME_PAGE="\"$HOME_PAGE\"" -o "$WORK/print_usage_$platform" "$WORK/print_usage.cpp" "$ROOT/app/usage_$platform.cpp" ||
     { echo "FAIL: usage_$platform.cpp does not compile" >&2; exit 1; }
   "$WORK/print_usage_$platform" >"$WORK/usage_$platform"
 done
@@ -81,6 +85,8 @@ for platform in posix windows; do
   for example in "zquad 1 -3 2" "zquad --batch < equations.txt"; do
     grep -qxF "  $example" "$usage" || fail "no example $example"
   done
+  [ "$(tail -n 2 "$usage")" = "Report bugs to: $BUG_ADDRESS
+zquad home page: <$HOME_PAGE>" ] || fail "the last two lines: $(tail -n 2 "$usage")"
   same "options" "$(usage_options "$usage")" "$(page_tags OPTIONS | grep -oE -- '--?[A-Za-z]+' | sort -u)"
   same "formats" "$(usage_formats "$usage")" "$(page_tags "OUTPUT FORMATS")"
 done

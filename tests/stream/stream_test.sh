@@ -417,4 +417,21 @@ expect_status 0
 grep -q '^Usage: zquad' "$WORK/out" || fail "no usage"
 [ -s "$WORK/err" ] && fail "message: $(cat "$WORK/err")"
 
+# Windows commands answer /? with their help; elsewhere it is a file name, and
+# as an operand stands alone.
+CASE="/? on $PLATFORM"
+"$ZQUAD" --help >"$WORK/help" 2>/dev/null
+"$ZQUAD" '/?' >"$WORK/out" 2>"$WORK/err" </dev/null
+STATUS=$?
+if [ "$PLATFORM" = windows ]; then
+  expect_status 0
+  cmp -s "$WORK/out" "$WORK/help" || fail "not the --help text: $(head -n 2 "$WORK/out")"
+  [ -s "$WORK/err" ] && fail "message: $(cat "$WORK/err")"
+  "$ZQUAD" -b '/?' >"$WORK/out" 2>/dev/null </dev/null
+  cmp -s "$WORK/out" "$WORK/help" || fail "after -b: not the --help text"
+else
+  expect_status 2
+  [ -s "$WORK/out" ] && fail "output on standard output: $(head -n 2 "$WORK/out")"
+fi
+
 finish_checks "stream"
