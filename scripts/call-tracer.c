@@ -58,8 +58,7 @@ TRACER static void write_out(void) {
   }
   for (size_t index = 0; index < SLOTS; ++index) {
     if (slots[index].address == 0) continue;
-    fprintf(out, "%jx %llu\n", (uintmax_t)(slots[index].address - (uintptr_t)__executable_start),
-            slots[index].entries);
+    fprintf(out, "%jx %llu\n", (uintmax_t)(slots[index].address - (uintptr_t)__executable_start), slots[index].entries);
   }
   if (overflowed) fputs("overflowed\n", out);
   if (fclose(out) != 0) perror(path);
