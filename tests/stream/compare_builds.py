@@ -325,43 +325,58 @@ def feed(write_end, data, plan):
         os.close(write_end)
 
 
+# Held from the making of a run's descriptors until its program has started:
+# a program started at the same time by another thread would hold copies of
+# them until its exec, among them the read end of a "closed" pipe, which
+# would then take the writes it should refuse.
+SPAWNING = threading.Lock()
+
+
+def start(program, run, scratch):
+    """Starts PROGRAM as RUN says, in the private folder SCRATCH; returns the
+    process and the thread that is to feed its pipe, if any."""
+    command = [program, *run.arguments]
+    input_path = scratch / "input"
+    feeder = None
+    with SPAWNING:
+        if run.stdin == "chunks":
+            stdin, write_end = os.pipe()
+            feeder = threading.Thread(target=feed, args=(write_end, run.data, run.chunks))
+        else:
+            stdin = os.open(input_path, os.O_RDONLY)
+        opened = [stdin]
+        stdout, stderr, restore = subprocess.PIPE, subprocess.PIPE, True
+        if run.stdout == "full":
+            stdout = os.open("/dev/full", os.O_WRONLY)
+            opened.append(stdout)
+        elif run.stdout in ("closed-pipe", "closed-pipe-ignored"):
+            read_end, stdout = os.pipe()
+            os.close(read_end)
+            opened.append(stdout)
+            restore = run.stdout == "closed-pipe"  # Python itself ignores SIGPIPE
+        elif run.stdout == "closed":
+            command = ["/bin/sh", "-c", 'exec "$0" "$@" >&-', *command]
+        elif run.stdout == "joined":
+            stdout = os.open(scratch / "joined", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+            opened.append(stdout)
+            stderr = subprocess.STDOUT
+        elif run.stdout == "same-file":
+            stdout = os.open(input_path, os.O_WRONLY | os.O_APPEND)
+            opened.append(stdout)
+        try:
+            process = subprocess.Popen(command, stdin=stdin, stdout=stdout, stderr=stderr,
+                                       env=environment(run.locale), restore_signals=restore)
+        finally:
+            for descriptor in opened:
+                os.close(descriptor)
+    return process, feeder
+
+
 def run_once(program, run, scratch):
     """Runs PROGRAM as RUN says, in the private folder SCRATCH."""
-    command = [program, *run.arguments]
-    env = environment(run.locale)
     input_path = scratch / "input"
     input_path.write_bytes(run.data)
-    feeder = None
-    if run.stdin == "chunks":
-        stdin, write_end = os.pipe()
-        feeder = threading.Thread(target=feed, args=(write_end, run.data, run.chunks))
-    else:
-        stdin = os.open(input_path, os.O_RDONLY)
-    opened = [stdin]
-    stdout, stderr, restore = subprocess.PIPE, subprocess.PIPE, True
-    if run.stdout == "full":
-        stdout = os.open("/dev/full", os.O_WRONLY)
-        opened.append(stdout)
-    elif run.stdout in ("closed-pipe", "closed-pipe-ignored"):
-        read_end, stdout = os.pipe()
-        os.close(read_end)
-        opened.append(stdout)
-        restore = run.stdout == "closed-pipe"  # Python itself ignores SIGPIPE
-    elif run.stdout == "closed":
-        command = ["/bin/sh", "-c", 'exec "$0" "$@" >&-', *command]
-    elif run.stdout == "joined":
-        stdout = os.open(scratch / "joined", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-        opened.append(stdout)
-        stderr = subprocess.STDOUT
-    elif run.stdout == "same-file":
-        stdout = os.open(input_path, os.O_WRONLY | os.O_APPEND)
-        opened.append(stdout)
-    try:
-        process = subprocess.Popen(command, stdin=stdin, stdout=stdout, stderr=stderr, env=env,
-                                   restore_signals=restore)
-    finally:
-        for descriptor in opened:
-            os.close(descriptor)
+    process, feeder = start(program, run, scratch)
     if feeder:
         feeder.start()
     try:
