@@ -205,7 +205,8 @@ def input_runs(rng, number, data):
     """The runs of one input: each form of reading it, then the odd outputs."""
     locale = rng.choice(LOCALES)
     runs = [Run(f"input {number}: {name}", arguments, data, "file", "pipe", locale) for name, arguments in STDIN_FORMS]
-    runs.append(Run(f"input {number}: dialogue through a slow pipe", (), data, "chunks", "pipe", locale,
+    dialogue = rng.choice([(), ("-f", "tsv"), ("--format", "json")])
+    runs.append(Run(f"input {number}: dialogue through a slow pipe", dialogue, data, "chunks", "pipe", locale,
                     chunk_plan(rng, len(data))))
     batch = ("--batch",) + rng.choice([(), ("-f", "tsv"), ("--format", "json")])
     runs.append(Run(f"input {number}: batch through a slow pipe", batch, data, "chunks", "pipe", locale,
@@ -269,11 +270,36 @@ def fixed_runs():
     return runs
 
 
-def every_byte_runs():
-    data = every_byte()
-    runs = [Run(f"every byte: {name}", arguments, data) for name, arguments in STDIN_FORMS]
-    runs += [Run(f"every byte: {name} in the C locale", arguments, data, locale="C") for name, arguments in
-             STDIN_FORMS[:1] + STDIN_FORMS[3:4]]
+FIXED_INPUTS = {
+    "every byte": every_byte(),
+    "no input": b"",
+    "blank lines": b"\n\n\n",
+    "comment lines": b"# a b c\n#\n1 -3 2\n# 1\n",
+    "a 70,000-byte entry": b"1\n" + b"7" * 70000 + b"\n2\n\n1\n-3\n2\n",
+    "a 70,000-byte batch line": b"1 2 " + b"3" * 70000 + b"\n1 -3 2\n",
+    "a UTF-8 byte order mark": b"\xef\xbb\xbf1\n-3\n2\n\n1 -3 2\n",
+    "a UTF-16LE byte order mark": "\ufeff1\n-3\n2\n".encode("utf-16-le"),
+    "a UTF-16BE byte order mark": "\ufeff1\n-3\n2\n".encode("utf-16-be"),
+    "CR LF lines with a stray CR": b"1\r\n-3\r\n2\r\n\r\n1\r2\r\n1\r\n",
+    "CR lines": b"1\r-3\r2\r\r1 2 1\r",
+    "an end within an equation": b"1\n-3\n",
+    "an end within a line": b"1\n-3\n2\n\n1\n2",
+    "ESC at the final prompt": b"1\n-3\n2\n\x1b\n1\n2\n1\n",
+}
+
+
+def fixed_input_runs():
+    """Inputs every run has, whatever the seed, in each form and through a slow pipe."""
+    rng = random.Random(0)
+    runs = []
+    for name, data in FIXED_INPUTS.items():
+        runs += [Run(f"{name}: {form}", arguments, data) for form, arguments in STDIN_FORMS]
+        for form, arguments in (STDIN_FORMS[0], STDIN_FORMS[3]):
+            plan = chunk_plan(rng, len(data))
+            runs.append(Run(f"{name}: {form} through a slow pipe", arguments, data, "chunks", chunks=plan))
+    data = FIXED_INPUTS["every byte"]
+    runs += [Run(f"every byte: {form} in the C locale", arguments, data, locale="C") for form, arguments in
+             (STDIN_FORMS[0], STDIN_FORMS[3])]
     return runs
 
 
@@ -281,7 +307,7 @@ def all_runs(seed, cases):
     rng = random.Random(seed)
     dialogue_pool = everyday_lines(seed, 400, batch=False)
     batch_pool = everyday_lines(seed + 1, 400, batch=True)
-    runs = fixed_runs() + every_byte_runs()
+    runs = fixed_runs() + fixed_input_runs()
     for number in range(cases):
         runs += input_runs(rng, number, input_bytes(rng, dialogue_pool, batch_pool))
         runs += operand_runs(rng, number, batch_pool)
