@@ -52,7 +52,7 @@ class Run:
     name: str
     arguments: tuple
     data: bytes = b""
-    stdin: str = "file"  # file, chunks (a pipe fed slowly), null
+    stdin: str = "file"  # file, or chunks: a pipe fed slowly
     stdout: str = "pipe"  # pipe, full, closed-pipe, closed-pipe-ignored, closed, joined, same-file
     locale: str = None
     chunks: tuple = ()  # (size, pause in seconds) for stdin == "chunks"
@@ -243,12 +243,11 @@ def operand_runs(rng, number, everyday):
     words = [operand_word(rng, everyday) for _ in range(count)]
     if rng.random() < 0.5:
         words[rng.randrange(len(words))] = rng.choice(["1", "-3", "2"])
-    arguments = tuple(rng.sample([(), ("-f", "tsv"), ("--format=json",)], 1)[0]) + tuple(words)
+    arguments = rng.choice([(), ("-f", "tsv"), ("--format=json",)]) + tuple(words)
     data = (rng.choice(everyday) + "\n").encode() if rng.random() < 0.3 else b""
-    locale = rng.choice(LOCALES)
+    locale, output = rng.choice(LOCALES), rng.choice(OUTPUT_FORMS)
     return [Run(f"operands {number}", arguments, data, "file", "pipe", locale),
-            Run(f"operands {number} to {(output := rng.choice(OUTPUT_FORMS))}", arguments, data, "file", output,
-                locale)]
+            Run(f"operands {number} to {output}", arguments, data, "file", output, locale)]
 
 
 FIXED_ARGUMENTS = [("--help",), ("-h",), ("--version",), ("-V",), ("--he",), ("--vers",), ("-hV",), ("-Vh",),
