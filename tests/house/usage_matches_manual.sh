@@ -67,7 +67,7 @@ same() {
 }
 
 # The option names of the usage's option lines, long and short.
-usage_options() { grep -E '^  -' "$1" | grep -oE -- '--?[A-Za-z]+' | sort -u; }
+usage_options() { grep -E '^ +-' "$1" | grep -oE -- '--?[A-Za-z][A-Za-z-]*[A-Za-z]|-[A-Za-z]' | sort -u; }
 # The formats the usage names for --format: "transcript (the default), tsv or json".
 usage_formats() {
   tr '\n' ' ' <"$1" | sed 's/.*what standard output gets: //; s/ *(one line.*//; s/ *(the default)//' |
@@ -87,7 +87,7 @@ for platform in posix windows; do
   done
   [ "$(tail -n 2 "$usage")" = "Report bugs to: $BUG_ADDRESS
 zquad home page: <$HOME_PAGE>" ] || fail "the last two lines: $(tail -n 2 "$usage")"
-  same "options" "$(usage_options "$usage")" "$(page_tags OPTIONS | grep -oE -- '--?[A-Za-z]+' | sort -u)"
+  same "options" "$(usage_options "$usage")" "$(page_tags OPTIONS | grep -oE -- '--?[A-Za-z][A-Za-z-]*[A-Za-z]|-[A-Za-z]' | sort -u)"
   same "formats" "$(usage_formats "$usage")" "$(page_tags "OUTPUT FORMATS")"
 done
 CASE=
