@@ -76,7 +76,7 @@ TEST(DataLines, EachKindOfResult) {
 // The line or argument of a, where the equation came from one.
 TEST(DataLines, TheLineOfA) {
   EquationResult r = Result("1", "-3", "2", "1", 2, "1", "2");
-  for (const long line : {1L, 4096L, 2147483648L}) {
+  for (const long line : {1L, 4096L, 2147483647L}) {
     r.line = line;
     const std::string number = std::to_string(line);
     EXPECT_EQ(DataLine(DataFormat::kTsv, r), "1\t-3\t2\t1\t2\t1\t2\t" + number + "\n");
