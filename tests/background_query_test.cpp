@@ -31,6 +31,8 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
       {"\x1b[?6", std::nullopt, false, "\x1b[?6"},
       {"x\x1b", std::nullopt, false, "x\x1b"},               // ESC typed at the very end stays
       {"\x1b]10;rgb:0/0/0\x07z", std::nullopt, false, "z"},  // another colour's answer is dropped too
+      // tmux's own answer, then the one of the terminal it passed the question to
+      {"\x1b]11;rgb:0/0/0\x07\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?62c", 0.0, true, ""},
   };
   for (const auto& c : cases) {
     const TerminalAnswers answers = SeparateAnswers(c.bytes);
@@ -42,7 +44,9 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
 }
 
 // The rest of an answer that the wait cut off arrives later, after the first
-// keys have been typed: the decoder reads the whole answer and no key of it.
+// keys have been typed: while answers are still awaited (the attributes,
+// asked last, have not come), the decoder reads the whole answer and no key
+// of it.
 TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
   class Bytes : public ByteSource {
    public:
@@ -54,15 +58,25 @@ TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
     std::string bytes_;
     std::size_t at_ = 0;
   };
-  const TerminalAnswers answers = SeparateAnswers("1\x1b[?62;22c\x1b]11;rgb:ff");
-  EXPECT_TRUE(answers.deviceAttributes);
+  const TerminalAnswers answers = SeparateAnswers("1\x1b]11;rgb:ff");
+  EXPECT_FALSE(answers.deviceAttributes);
   Bytes bytes(answers.typed +
               "ff/ffff/ffff\x07"
-              "2");
-  KeyDecoder decoder(bytes);
+              "2\x1b[?62;22c");
+  KeyDecoder decoder(bytes, [] { return true; });
   std::string keys;
   while (const auto key = decoder.Next()) keys += static_cast<char>(key->code);
   EXPECT_EQ(keys, "12");
+}
+
+// tmux passes on what is wrapped for it where allow-passthrough is on; GNU
+// screen passes on its DCS string. The attributes are asked only through
+// them: their own answer would end the wait before the terminal's.
+TEST(BackgroundQuestion, PlainOrPassedOn) {
+  EXPECT_EQ(BackgroundQuestion(false, false), "\x1b]11;?\x07\x1b[c");
+  EXPECT_EQ(BackgroundQuestion(true, false), "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\");
+  EXPECT_EQ(BackgroundQuestion(true, true), BackgroundQuestion(true, false));
+  EXPECT_EQ(BackgroundQuestion(false, true), "\x1bP\x1b]11;?\x07\x1b[c\x1b\\");
 }
 
 }  // namespace

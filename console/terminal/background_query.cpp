@@ -55,7 +55,9 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
         answers.typed.append(bytes.substr(i));
         break;
       }
-      if (body.substr(0, 3) == "11;") answers.background = RgbFromAnswer(body.substr(3));
+      // The first answer is of the nearest terminal: tmux, where it has a
+      // background of its own, answers before the one it passes the question to.
+      if (body.substr(0, 3) == "11;" && !answers.background) answers.background = RgbFromAnswer(body.substr(3));
       i = end;
       continue;
     }
@@ -76,8 +78,19 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
   return answers;
 }
 
-TerminalAnswers AskBackground(int keyboardFd, int screenFd) {
-  if (::write(screenFd, escapes::kAskBackground.data(), escapes::kAskBackground.size()) < 0) return {};
+std::string BackgroundQuestion(bool insideTmux, bool insideScreen) {
+  const std::string_view plain = escapes::kAskBackground;
+  if (insideTmux) {
+    std::string passed = "\x1bPtmux;";
+    for (const char c : plain) passed += c == kEsc ? "\x1b\x1b" : std::string(1, c);
+    return std::string(escapes::kAskBackgroundOnly) + passed + "\x1b\\";
+  }
+  if (insideScreen) return "\x1bP" + std::string(plain) + "\x1b\\";
+  return std::string(plain);
+}
+
+TerminalAnswers AskBackground(int keyboardFd, int screenFd, std::string_view question) {
+  if (::write(screenFd, question.data(), question.size()) < 0) return {};
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
   std::string bytes;

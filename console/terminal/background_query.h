@@ -21,8 +21,15 @@ struct TerminalAnswers {
 // so that no byte of it ever reaches an entry.
 TerminalAnswers SeparateAnswers(std::string_view bytes);
 
-// Asks the terminal (in raw mode) for its background and reads the answers
-// for at most 200 ms, or until the device attributes arrive.
-TerminalAnswers AskBackground(int keyboardFd, int screenFd);
+// The question for the background and the device attributes, as the
+// terminal in front gets it: tmux passes it on where its allow-passthrough
+// option is on (and answers the plain question itself where its window has
+// a background of its own), GNU screen passes it on as it is; either answers
+// the attributes itself at once, which would end the wait before the
+// terminal's answer, so they are only asked through it.
+std::string BackgroundQuestion(bool insideTmux, bool insideScreen);
+// Asks the terminal (in raw mode) and reads the answers for at most 200 ms,
+// or until the device attributes arrive.
+TerminalAnswers AskBackground(int keyboardFd, int screenFd, std::string_view question);
 
 }  // namespace zquad
