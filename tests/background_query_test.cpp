@@ -38,7 +38,7 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
     const TerminalAnswers answers = SeparateAnswers(c.bytes);
     const std::optional<double> red = answers.background ? std::optional(answers.background->red) : std::nullopt;
     EXPECT_EQ(red, c.red) << ::testing::PrintToString(std::string(c.bytes));
-    EXPECT_EQ(answers.deviceAttributes, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(answers.deviceAttributes > 0, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(answers.typed, c.typed) << ::testing::PrintToString(std::string(c.bytes));
   }
 }
@@ -59,7 +59,7 @@ TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
     std::size_t at_ = 0;
   };
   const TerminalAnswers answers = SeparateAnswers("1\x1b]11;rgb:ff");
-  EXPECT_FALSE(answers.deviceAttributes);
+  EXPECT_EQ(answers.deviceAttributes, 0);
   Bytes bytes(answers.typed +
               "ff/ffff/ffff\x07"
               "2\x1b[?62;22c");
@@ -69,14 +69,29 @@ TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
   EXPECT_EQ(keys, "12");
 }
 
-// tmux passes on what is wrapped for it where allow-passthrough is on; GNU
-// screen passes on its DCS string. The attributes are asked only through
-// them: their own answer would end the wait before the terminal's.
-TEST(BackgroundQuestion, PlainOrPassedOn) {
-  EXPECT_EQ(BackgroundQuestion(false, false), "\x1b]11;?\x07\x1b[c");
-  EXPECT_EQ(BackgroundQuestion(true, false), "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\");
-  EXPECT_EQ(BackgroundQuestion(true, true), BackgroundQuestion(true, false));
-  EXPECT_EQ(BackgroundQuestion(false, true), "\x1bP\x1b]11;?\x07\x1b[c\x1b\\");
+// tmux answers the plain question and passes on what is wrapped for it
+// (where allow-passthrough is on): two answers of the attributes, its own
+// first. GNU screen passes on its DCS string and is asked nothing itself.
+TEST(QuestionFor, PlainOrPassedOn) {
+  const struct {
+    bool tmux, screen;
+    const char* bytes;
+    int attributeAnswers;
+  } cases[] = {
+      {false, false, "\x1b]11;?\x07\x1b[c", 1},
+      {true, false, "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\\x1b[c", 2},
+      {true, true, "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\\x1b[c", 2},
+      {false, true, "\x1bP\x1b]11;?\x07\x1b[c\x1b\\", 1},
+  };
+  for (const auto& c : cases) {
+    const BackgroundQuestion question = QuestionFor(c.tmux, c.screen);
+    EXPECT_EQ(question.bytes, c.bytes) << c.tmux << c.screen;
+    EXPECT_EQ(question.attributeAnswers, c.attributeAnswers) << c.tmux << c.screen;
+  }
+  // tmux's own answers, then those of the terminal it passed the question to.
+  const TerminalAnswers both = SeparateAnswers("\x1b[?1;2c\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?64;1c");
+  EXPECT_EQ(both.deviceAttributes, 2);
+  EXPECT_EQ(both.background->red, 1.0);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 // which every terminal answers, so that one that ignores OSC 11 costs no wait.
 inline constexpr std::string_view kAskBackground = "\x1b]11;?\x07\x1b[c";
 inline constexpr std::string_view kAskBackgroundOnly = "\x1b]11;?\x07";
+inline constexpr std::string_view kAskAttributes = "\x1b[c";
 // Bracketed paste, where neither the terminal's description says how: the
 // sequences of xterm, which the terminals that have it share.
 inline constexpr std::string_view kPasteOn = "\x1b[?2004h";

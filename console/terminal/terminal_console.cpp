@@ -133,10 +133,12 @@ class TerminalConsole final : public ShownConsole {
     bytes_.TypedAhead(session_.TypedBeforeRaw());
     if (!session_.Raw() || !UsesColour(escapes_.get())) return std::nullopt;
     const bool insideScreen = !Environment("STY").empty() && Environment("TERM").substr(0, 6) == "screen";
-    const std::string question = BackgroundQuestion(!Environment("TMUX").empty(), insideScreen);
+    const BackgroundQuestion question = QuestionFor(!Environment("TMUX").empty(), insideScreen);
     const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_, question);
     bytes_.TypedAhead(answers.typed);
-    if (!answers.deviceAttributes) keys_.AwaitAnswersUntil(TerminalKeys::Clock::now() + kLateAnswers);
+    if (answers.deviceAttributes < question.attributeAnswers) {
+      keys_.AwaitAnswersUntil(TerminalKeys::Clock::now() + kLateAnswers);
+    }
     return answers.background;
   }
   void OnSignals(SignalEvents events) {
