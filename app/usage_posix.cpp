@@ -22,7 +22,8 @@ constexpr auto kText = usage::WithHead(
     "\n"
     "Environment: NO_COLOR (non-empty: no colours), TERM (dumb: no escape\n"
     "sequences), COLORFGBG (the background, when the terminal does not tell),\n"
-    "LC_ALL, LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"
+    "TMUX, STY (the background asked through tmux or screen), LC_ALL,\n"
+    "LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"
     "\n"
     "Every signal that ends zquad, and SIGTSTP, gives the terminal back first.\n"
     "The keys, the notation, the formats and the warnings: man zquad.\n");
