@@ -455,12 +455,14 @@ void KeyDecoder::ReadPastePart() {
     replay_.push_front(next);
   }
   if (text.size() >= kMaxPastePart) {
-    // A run of line ends may go on in the next part, which then counts it whole.
+    // A run of line ends after the part's text may go on in the next part,
+    // which then counts it whole; a part of line ends alone is taken as it is.
     pasteGoesOn_ = true;
     const std::size_t lastText = text.find_last_not_of("\r\n");
-    const std::size_t carried = lastText == std::string::npos ? 0 : lastText + 1;
-    pasteCarried_ = text.substr(carried);
-    text.resize(carried);
+    if (lastText != std::string::npos) {
+      pasteCarried_ = text.substr(lastText + 1);
+      text.resize(lastText + 1);
+    }
   }
   pasted_ = PastedKeys(text);
   pastedAt_ = 0;

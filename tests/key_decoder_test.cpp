@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -197,6 +198,9 @@ TEST(KeyDecoder, LongPasteTakenInParts) {
   const std::vector<int> codes = Decode(Bytes("\x1b[200~" + text + "\x1b[201~"));
   ASSERT_EQ(codes.size(), 2 + KeyDecoder::kMaxPastePart - 1 + 3);
   EXPECT_EQ(std::vector<int>(codes.end() - 4, codes.end()), (std::vector<int>{'1', 13, '2', 13}));
+  // A part of line ends alone: 70000 CRs, every line end doubled in each part.
+  const std::vector<int> enters = Decode(Bytes("\x1b[200~" + std::string(70000, '\r') + "\x1b[201~"));
+  EXPECT_EQ(std::count(enters.begin(), enters.end(), 13), 35000);
 }
 
 // The final prompt takes a pasted line whole, as it takes a piped one: its
