@@ -431,8 +431,11 @@ std::optional<Key> KeyDecoder::PasteBegins() {
 // The end marker ends the paste; an ESC that does not begin it is text. A
 // paste whose end never comes ends at a pause.
 void KeyDecoder::ReadPastePart() {
+  pasted_ = std::string();  // the last part's keys are all taken
+  pastedAt_ = 0;
   std::string text = std::move(pasteCarried_);
   pasteCarried_.clear();
+  text.reserve(kMaxPastePart);
   pasteGoesOn_ = false;
   while (text.size() < kMaxPastePart) {
     int b = NextByte(kSequenceByteWaitMs);
