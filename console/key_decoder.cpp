@@ -467,7 +467,8 @@ void KeyDecoder::ReadPastePart() {
       text.resize(lastText + 1);
     }
   }
-  pasted_ = PastedKeys(text);
+  TurnIntoPastedKeys(text);
+  pasted_ = std::move(text);
   pastedAt_ = 0;
 }
 

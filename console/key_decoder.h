@@ -31,8 +31,9 @@ class KeyDecoder {
   static constexpr std::size_t kMaxSequenceBytes = 32;
   // The longest answer: the bytes after it are keys.
   static constexpr std::size_t kMaxAnswerBytes = 1024;
-  // A longer paste is taken a part of this size at a time: a part's text and
-  // its keys are the most the decoder holds.
+  // A longer paste is taken a part of this size at a time: a part's text
+  // (and the run of line ends it ends in, carried to the next) is the most
+  // the decoder holds.
   static constexpr std::size_t kMaxPastePart = 64 * 1024;
 
   // Whether an answer to zquad's question may still come; none is awaited

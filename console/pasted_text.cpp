@@ -39,16 +39,15 @@ bool EveryLineEndDoubled(std::string_view text) {
 
 }  // namespace
 
-std::string PastedKeys(std::string_view text) {
+void TurnIntoPastedKeys(std::string& text) {
   const bool doubled = EveryLineEndDoubled(text);
-  std::string keys;
-  keys.reserve(text.size());
+  std::size_t keys = 0;  // written so far, never past what is read
   bool secondOfPair = false;
   for (std::size_t i = 0; i < text.size();) {
     bool bareCr = false;
     const std::size_t length = LineEndAt(text, i, bareCr);
     if (length == 0) {
-      keys += text[i++];
+      text[keys++] = text[i++];
       continue;
     }
     i += length;
@@ -56,9 +55,9 @@ std::string PastedKeys(std::string_view text) {
       secondOfPair = !secondOfPair;
       if (!secondOfPair) continue;
     }
-    keys += '\r';
+    text[keys++] = '\r';
   }
-  return keys;
+  text.resize(keys);
 }
 
 }  // namespace zquad

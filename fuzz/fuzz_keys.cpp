@@ -18,7 +18,7 @@
 namespace {
 
 // An entry, the texts of one equation and the decoder's queue of replayed
-// bytes; and a part of a paste, its text and its keys.
+// bytes; and a part of a paste, with the line ends carried from it.
 constexpr long kHeapLimit = 4096 + 2 * static_cast<long>(zquad::KeyDecoder::kMaxPastePart);
 
 [[noreturn]] void Fail(const std::string& what) {
