@@ -49,6 +49,10 @@ constexpr std::uint8_t kInsert = 82;
 constexpr std::uint8_t kDelete = 83;
 constexpr std::uint8_t kF11 = 133;
 constexpr std::uint8_t kF12 = 134;
+// A paste begins; its text follows as keys. No key of the PC has this code:
+// the line editor ignores it, and at the final prompt it starts a new
+// equation, so that none of the pasted text is used up as that key.
+constexpr std::uint8_t kPasteBegins = 254;
 // A key the PC has no code for (modified keys, unknown sequences): a code
 // that neither the line editor nor the final prompt gives a meaning.
 constexpr std::uint8_t kUnknown = 255;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/pasted_text.h"
+
 namespace zquad {
 
 namespace {
@@ -65,8 +67,14 @@ std::uint8_t ControlScanCode(int b) {
 bool IsControlByte(int b) { return (b >= 0 && b < 32 && b != kEscape) || b == kDelete; }
 
 // ESC [ 200 ~ and ESC [ 201 ~ mark the start and the end of pasted text.
-bool IsPasteMarker(std::string_view parameters, bool intermediates, char final) {
-  return !intermediates && final == '~' && (parameters == "200" || parameters == "201");
+bool IsPasteMarker(std::string_view parameters, bool intermediates, char final, std::string_view number) {
+  return !intermediates && final == '~' && parameters == number;
+}
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+// The primary device attributes, the last answer to zquad's question.
+bool IsDeviceAttributes(std::string_view parameters, char final) {
+  return final == 'c' && !parameters.empty() && parameters.front() == '?';
 }
 
 // What a terminal sends of its own accord or as an answer, never for a key:
@@ -203,21 +211,47 @@ std::optional<Key> KeyDecoder::Next() {
     held_.reset();
     return key;
   }
+  if (PasteAhead()) return TakePasted();
   return Decode(ByteSource::kWaitForever);
 }
 
+// A pasted line at the final prompt is answered as a piped one is: its first
+// byte decides and the rest of it goes with it.
+std::optional<Key> KeyDecoder::NextAnswer() {
+  if (held_ || !PasteAhead()) return Next();
+  const Key key = TakePasted();
+  if (key == Plain(keys::kEnter)) return key;
+  SkipPastedLine();
+  return key == Plain(kEscape) ? Extended(pc::kUnknown) : key;
+}
+
 bool KeyDecoder::KeyReady() {
-  while (!held_ && BytesAtHand()) held_ = Decode(0);
-  return held_.has_value();
+  while (!held_ && !PastedAtHand() && BytesAtHand()) {
+    if (pasteGoesOn_) {
+      ReadPastePart();
+    } else {
+      held_ = Decode(0);
+    }
+  }
+  return held_.has_value() || PastedAtHand();
 }
 
 std::optional<Key> KeyDecoder::Decode(int firstByteWaitMs) {
   for (;;) {
     const int b = NextByte(firstByteWaitMs);
+    if (b != kBell && b >= 0) answerCut_ = false;
     switch (b) {
       case ByteSource::kEnded:
       case ByteSource::kTimedOut:
         return std::nullopt;
+      case kBell:
+        if (answerCut_) {
+          answerCut_ = false;  // the end of an answer that paused
+          break;
+        }
+        return Plain(kBell);
+      case kPasteMarker:
+        return Extended(pc::kPasteBegins);
       case kEscape:
         if (const std::optional<Key> key = AfterEscape()) return key;
         break;
@@ -272,7 +306,9 @@ std::optional<Key> KeyDecoder::ControlSequence() {
       intermediates = true;
     } else if (IsFinalByte(b)) {
       const char final = static_cast<char>(b);
-      if (IsPasteMarker(parameters, intermediates, final) || IsReport(parameters, intermediates, final)) {
+      if (IsPasteMarker(parameters, intermediates, final, "200")) return PasteBegins();
+      if (IsDeviceAttributes(parameters, final)) attributesCame_ = true;
+      if (IsPasteMarker(parameters, intermediates, final, "201") || IsReport(parameters, intermediates, final)) {
         return std::nullopt;
       }
       return MapControlSequence(parameters, intermediates, final);
@@ -332,6 +368,11 @@ std::optional<Key> KeyDecoder::AltWithSequence() {
   }
   const std::optional<Key> key = b == '[' ? ControlSequence() : SingleShiftSequence();
   if (!key) return Plain(kEscape);
+  if (*key == Extended(pc::kPasteBegins)) {
+    // ESC just before a paste: a key of its own, and then the paste.
+    replay_.push_front(kPasteMarker);
+    return Plain(kEscape);
+  }
   if (*key == Plain(kEscape)) {
     // Cut off: both ESCs and the bytes after them are keys of their own.
     replay_.push_front(kLoneEscape);
@@ -340,39 +381,113 @@ std::optional<Key> KeyDecoder::AltWithSequence() {
   return Extended(pc::kUnknown);
 }
 
-// Answers come in one piece, so a digit follows ESC ] at once; Alt+] (the
-// key that ends the program as ESC does) has nothing of the kind after it.
+// Only while zquad awaits an answer can ESC ] or ESC P begin one; an answer
+// comes in one piece, so a digit follows ESC ] at once. Otherwise it is
+// Alt+] (the key that ends the program as ESC does), and what follows are keys.
 std::optional<Key> KeyDecoder::OperatingSystemString() {
-  const int b = NextByte(kEscapeWaitMs);
   const Key altBracket = Extended(ScanCode(']'));
+  if (!AnswerAwaited()) return altBracket;
+  const int b = NextByte(kEscapeWaitMs);
   if (b < 0) return altBracket;
   if (b < '0' || b > '9') return KeyThenReplay(altBracket, std::string(1, static_cast<char>(b)));
-  DropString();
+  DropAnswer();
   return std::nullopt;
 }
 
 // ESC P with a parameter or intermediate byte: an answer such as ESC P 1 $ r
 // ... or ESC P > | ..., read to its end; otherwise Alt+P.
 std::optional<Key> KeyDecoder::DeviceControlString() {
-  const int b = NextByte(kEscapeWaitMs);
   const Key altP = Extended(ScanCode('P'));
+  if (!AnswerAwaited()) return altP;
+  const int b = NextByte(kEscapeWaitMs);
   if (b < 0) return altP;
   if (!IsParameterByte(b) && !IsIntermediateByte(b)) return KeyThenReplay(altP, std::string(1, static_cast<char>(b)));
-  DropString();
+  DropAnswer();
   return std::nullopt;
 }
 
-// An answer cut off (nothing more within the wait) ends there too; the ESC
-// of a terminator not followed by a backslash begins what comes next.
-void KeyDecoder::DropString() {
-  for (;;) {
-    const int b = NextByte(kSequenceByteWaitMs);
+// An answer that pauses, or that goes on past the bound, ends there: what
+// follows is what a person types. The ESC of a terminator not followed by a
+// backslash begins what comes next.
+void KeyDecoder::DropAnswer() {
+  for (std::size_t n = 0; n < kMaxAnswerBytes; ++n) {
+    const int b = NextByte(kEscapeWaitMs);
+    if (b == ByteSource::kTimedOut) answerCut_ = true;
     if (b < 0 || b == kBell) return;
     if (b != kEscape) continue;
-    const int after = NextByte(kSequenceByteWaitMs);
+    const int after = NextByte(kEscapeWaitMs);
     if (after >= 0 && after != '\\')
       KeyThenReplay(Plain(kEscape), std::string{static_cast<char>(kEscape), static_cast<char>(after)});
     return;
+  }
+}
+
+std::optional<Key> KeyDecoder::PasteBegins() {
+  ReadPastePart();
+  if (pasted_.empty() && !pasteGoesOn_) return std::nullopt;
+  return Extended(pc::kPasteBegins);
+}
+
+// The end marker ends the paste; an ESC that does not begin it is text. A
+// paste whose end never comes ends at a pause.
+void KeyDecoder::ReadPastePart() {
+  pasted_ = std::string();  // the last part's keys are all taken
+  pastedAt_ = 0;
+  std::string text = std::move(pasteCarried_);
+  pasteCarried_.clear();
+  text.reserve(kMaxPastePart);
+  pasteGoesOn_ = false;
+  while (text.size() < kMaxPastePart) {
+    int b = NextByte(kSequenceByteWaitMs);
+    if (b < 0) break;
+    if (b == kLoneEscape) b = kEscape;
+    if (b != kEscape) {
+      text += static_cast<char>(b);
+      continue;
+    }
+    std::size_t matched = 1;
+    int next = 0;
+    while (matched < kPasteEnd.size()) {
+      next = NextByte(kSequenceByteWaitMs);
+      if (next != static_cast<unsigned char>(kPasteEnd[matched])) break;
+      ++matched;
+    }
+    if (matched == kPasteEnd.size()) break;
+    text += kPasteEnd.substr(0, matched);
+    if (next < 0) break;
+    replay_.push_front(next);
+  }
+  if (text.size() >= kMaxPastePart) {
+    // A run of line ends after the part's text may go on in the next part,
+    // which then counts it whole; a part of line ends alone is taken as it is.
+    pasteGoesOn_ = true;
+    const std::size_t lastText = text.find_last_not_of("\r\n");
+    if (lastText != std::string::npos) {
+      pasteCarried_ = text.substr(lastText + 1);
+      text.resize(lastText + 1);
+    }
+  }
+  TurnIntoPastedKeys(text);
+  pasted_ = std::move(text);
+  pastedAt_ = 0;
+}
+
+bool KeyDecoder::PasteAhead() {
+  while (!PastedAtHand() && replay_.empty() && pasteGoesOn_) ReadPastePart();
+  return PastedAtHand();
+}
+
+// Pasted bytes are keys as piped bytes are: NUL is the extended key 0, 3,
+// and DEL is the byte DEL.
+Key KeyDecoder::TakePasted() {
+  const auto byte = static_cast<std::uint8_t>(pasted_[pastedAt_++]);
+  if (byte == 0) return Extended(pc::kNul);
+  return Plain(byte == '\r' ? keys::kEnter : byte);
+}
+
+void KeyDecoder::SkipPastedLine() {
+  while (PasteAhead()) {
+    if (pasted_[pastedAt_++] == '\r') return;
   }
 }
 

@@ -13,6 +13,9 @@ class KeyInput {
   virtual ~KeyInput() = default;
   // Waits for the next key; nothing once the input has ended or failed.
   virtual std::optional<Key> NextKey() = 0;
+  // The key that answers the final prompt: a key, but within pasted text the
+  // first of its whole line, which goes with it, as a line of a file does.
+  virtual std::optional<Key> NextAnswer() { return NextKey(); }
   // Whether the next key is at hand, so that reading it does not wait.
   virtual bool KeyReady() = 0;
   // kGoingOn while keys may come; else how they stopped: kEndOfInput,

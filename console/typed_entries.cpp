@@ -21,10 +21,19 @@ class EditingScope {
 
 }  // namespace
 
-std::optional<Key> TypedEntries::NextKey(ConsoleOutput& output) {
+bool TypedEntries::ReadyToWait(ConsoleOutput& output) {
   if (!keys_.KeyReady()) output.Flush();
-  if (output.Failure()) return std::nullopt;
+  return !output.Failure();
+}
+
+std::optional<Key> TypedEntries::NextKey(ConsoleOutput& output) {
+  if (!ReadyToWait(output)) return std::nullopt;
   return keys_.NextKey();
+}
+
+std::optional<Key> TypedEntries::ReadAnswer(ConsoleOutput& output) {
+  if (!ReadyToWait(output)) return std::nullopt;
+  return keys_.NextAnswer();
 }
 
 // A terminal that hangs up ends the run at once: what was half typed at it

@@ -14,12 +14,14 @@ class TypedEntries final : public EntryInput {
  public:
   explicit TypedEntries(KeyInput& keys) : keys_(keys) {}
   bool ReadEntry(ConsoleOutput& output, std::string& entry) override;
-  std::optional<Key> ReadAnswer(ConsoleOutput& output) override { return NextKey(output); }
+  std::optional<Key> ReadAnswer(ConsoleOutput& output) override;
   RunEnd End() const override { return keys_.End(); }
 
  private:
-  // The next key, with everything written out before a wait for it; nothing
-  // once the keys have ended or a write has failed.
+  // Everything written is out before a wait for a key; false once a write
+  // has failed, when no key is read.
+  bool ReadyToWait(ConsoleOutput& output);
+  // The next key, after that; nothing once the keys have ended.
   std::optional<Key> NextKey(ConsoleOutput& output);
   // What the entry is when the keys stop coming.
   bool Unfinished(ConsoleOutput& output, const std::string& entry) const;

@@ -18,8 +18,9 @@
 
 namespace {
 
-// An entry, the texts of one equation and the decoder's queue of replayed bytes.
-constexpr long kHeapLimit = 4096;
+// An entry, the texts of one equation and the decoder's queue of replayed
+// bytes; and a part of a paste, with the line ends carried from it.
+constexpr long kHeapLimit = 4096 + 2 * static_cast<long>(zquad::KeyDecoder::kMaxPastePart);
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "invariant broken: %s\n", what.c_str());

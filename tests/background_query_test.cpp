@@ -31,18 +31,22 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
       {"\x1b[?6", std::nullopt, false, "\x1b[?6"},
       {"x\x1b", std::nullopt, false, "x\x1b"},               // ESC typed at the very end stays
       {"\x1b]10;rgb:0/0/0\x07z", std::nullopt, false, "z"},  // another colour's answer is dropped too
+      // tmux's own answer, then the one of the terminal it passed the question to
+      {"\x1b]11;rgb:0/0/0\x07\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?62c", 0.0, true, ""},
   };
   for (const auto& c : cases) {
     const TerminalAnswers answers = SeparateAnswers(c.bytes);
     const std::optional<double> red = answers.background ? std::optional(answers.background->red) : std::nullopt;
     EXPECT_EQ(red, c.red) << ::testing::PrintToString(std::string(c.bytes));
-    EXPECT_EQ(answers.deviceAttributes, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(answers.deviceAttributes > 0, c.attributes) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(answers.typed, c.typed) << ::testing::PrintToString(std::string(c.bytes));
   }
 }
 
 // The rest of an answer that the wait cut off arrives later, after the first
-// keys have been typed: the decoder reads the whole answer and no key of it.
+// keys have been typed: while answers are still awaited (the attributes,
+// asked last, have not come), the decoder reads the whole answer and no key
+// of it.
 TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
   class Bytes : public ByteSource {
    public:
@@ -54,15 +58,40 @@ TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
     std::string bytes_;
     std::size_t at_ = 0;
   };
-  const TerminalAnswers answers = SeparateAnswers("1\x1b[?62;22c\x1b]11;rgb:ff");
-  EXPECT_TRUE(answers.deviceAttributes);
+  const TerminalAnswers answers = SeparateAnswers("1\x1b]11;rgb:ff");
+  EXPECT_EQ(answers.deviceAttributes, 0);
   Bytes bytes(answers.typed +
               "ff/ffff/ffff\x07"
-              "2");
-  KeyDecoder decoder(bytes);
+              "2\x1b[?62;22c");
+  KeyDecoder decoder(bytes, [] { return true; });
   std::string keys;
   while (const auto key = decoder.Next()) keys += static_cast<char>(key->code);
   EXPECT_EQ(keys, "12");
+}
+
+// tmux answers the plain question and passes on what is wrapped for it
+// (where allow-passthrough is on): two answers of the attributes, its own
+// first. GNU screen passes on its DCS string and is asked nothing itself.
+TEST(QuestionFor, PlainOrPassedOn) {
+  const struct {
+    bool tmux, screen;
+    const char* bytes;
+    int attributeAnswers;
+  } cases[] = {
+      {false, false, "\x1b]11;?\x07\x1b[c", 1},
+      {true, false, "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\\x1b[c", 2},
+      {true, true, "\x1b]11;?\x07\x1bPtmux;\x1b\x1b]11;?\x07\x1b\x1b[c\x1b\\\x1b[c", 2},
+      {false, true, "\x1bP\x1b]11;?\x07\x1b[c\x1b\\", 1},
+  };
+  for (const auto& c : cases) {
+    const BackgroundQuestion question = QuestionFor(c.tmux, c.screen);
+    EXPECT_EQ(question.bytes, c.bytes) << c.tmux << c.screen;
+    EXPECT_EQ(question.attributeAnswers, c.attributeAnswers) << c.tmux << c.screen;
+  }
+  // tmux's own answers, then those of the terminal it passed the question to.
+  const TerminalAnswers both = SeparateAnswers("\x1b[?1;2c\x1b]11;rgb:ffff/ffff/ffff\x07\x1b[?64;1c");
+  EXPECT_EQ(both.deviceAttributes, 2);
+  EXPECT_EQ(both.background->red, 1.0);
 }
 
 }  // namespace

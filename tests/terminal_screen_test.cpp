@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,16 +53,68 @@ TEST(ChoosePalette, ByTheReportedBackground) {
   }
 }
 
-// Nothing reported and COLORFGBG unset: the shades that stay readable on
-// white and on black alike (4.7:1 and 4.5:1).
-TEST(ChoosePalette, WithoutABackgroundReadableOnBoth) {
-  const Palette palette = ChoosePalette(256, true, std::nullopt);
-  EXPECT_EQ(palette.yellow, (Ink{130, false}));
-  EXPECT_EQ(palette.green, (Ink{28, false}));
-  for (const Ink ink : {palette.yellow, palette.green}) {
-    EXPECT_GE(Hundredths(ContrastRatio(PaletteRgb(ink.index), Hex(0xffffff))), 470);
-    EXPECT_GE(Hundredths(ContrastRatio(PaletteRgb(ink.index), Hex(0x000000))), 446);
+// The five backgrounds a user may well have: no colour of the 256 keeps
+// 4.5:1 on every one of them (the one dark enough for mid grey is too dark
+// for Solarized dark), so with none known the terminal's own foreground it is.
+constexpr unsigned kFiveBackgrounds[] = {0xffffff, 0x000000, 0x808080, 0xfdf6e3, 0x002b36};
+
+TEST(ChoosePalette, NoColourIsReadableOnEveryBackground) {
+  for (int index = 0; index < 256; ++index) {
+    double worst = 21;
+    for (const unsigned background : kFiveBackgrounds) {
+      worst = std::min(worst, ContrastRatio(PaletteRgb(index), Hex(background)));
+    }
+    EXPECT_LT(worst, 4.5) << index;
   }
+}
+
+// The colours by what the terminal tells: its answer to OSC 11 first, then
+// COLORFGBG, on a palette of the size its type has (xterm-256color 256,
+// rxvt-unicode 88, taken as 16, xterm 8 with bold). Where a shade is chosen,
+// it keeps 4.5:1 on the background told; where nothing usable is told (urxvt's
+// "default;default", tmux and screen unasked), the terminal's own foreground
+// in bold.
+TEST(ChooseTerminalPalette, ByAnswerColorFgBgAndType) {
+  const Ink own{-1, true};
+  const struct {
+    const char* answer;  // nullptr: none
+    const char* colorFgBg;
+    int colours;
+    Ink yellow, green;
+    unsigned told;  // the background the shades are readable on
+  } cases[] = {
+      {"rgb:ffff/ffff/ffff", "", 256, {130, false}, {28, false}, 0xffffff},
+      {"rgb:0000/0000/0000", "", 256, {11, false}, {10, false}, 0x000000},
+      {"rgb:8080/8080/8080", "", 256, {16, false}, {16, false}, 0x808080},
+      {"rgb:fdfd/f6f6/e3e3", "", 256, {94, false}, {22, false}, 0xfdf6e3},
+      {"rgb:0000/2b2b/3636", "15;0", 256, {11, false}, {10, false}, 0x002b36},
+      {"rgb:0000/2b2b/3636", "0;15", 256, {11, false}, {10, false}, 0x002b36},  // the answer wins
+      {nullptr, "0;15", 256, {130, false}, {28, false}, 0xffffff},
+      {nullptr, "0;default;15", 256, {130, false}, {28, false}, 0xffffff},
+      {nullptr, "15;0", 256, {11, false}, {10, false}, 0x000000},
+      {nullptr, "15;0", 16, {11, false}, {10, false}, 0x000000},
+      {nullptr, "15;0", 8, {3, true}, {2, true}, 0x000000},
+      {nullptr, "default;default", 256, own, own, 0},
+      {nullptr, "default;default", 16, own, own, 0},
+      {nullptr, "", 256, own, own, 0},
+      {"rgb:zz/0/0", "", 256, own, own, 0},  // an answer that says nothing usable
+      {nullptr, "", 8, own, own, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Rgb> answered = c.answer ? RgbFromAnswer(c.answer) : std::nullopt;
+    const Palette palette = ChooseTerminalPalette(c.colours, true, answered, c.colorFgBg);
+    const std::string name =
+        std::string(c.answer ? c.answer : "no answer") + ", " + c.colorFgBg + ", " + std::to_string(c.colours);
+    EXPECT_EQ(palette.yellow, c.yellow) << name;
+    EXPECT_EQ(palette.green, c.green) << name;
+    for (const Ink ink : {palette.yellow, palette.green}) {
+      if (ink.index >= 16 || (c.colours >= 16 && ink.index >= 0)) {
+        EXPECT_GE(ContrastRatio(PaletteRgb(ink.index), Hex(c.told)), 4.5) << name;
+      }
+    }
+  }
+  // Without bold, the own foreground alone.
+  EXPECT_EQ(ChooseTerminalPalette(256, false, std::nullopt, "").yellow, (Ink{-1, false}));
 }
 
 // Eight or sixteen colours have the terminal's own values: their bright

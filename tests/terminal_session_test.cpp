@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,6 +33,18 @@ class PseudoTerminal : public ::testing::Test {
     ::tcdrain(master_);
     ::usleep(50000);  // the line discipline has taken them
   }
+  // What zquad wrote to the terminal so far.
+  std::string Shown() {
+    std::string shown;
+    pollfd ready{master_, POLLIN, 0};
+    char chunk[256];
+    while (::poll(&ready, 1, 50) > 0) {
+      const ssize_t n = ::read(master_, chunk, sizeof chunk);
+      if (n <= 0) break;
+      shown.append(chunk, static_cast<std::size_t>(n));
+    }
+    return shown;
+  }
   int master_ = -1, slave_ = -1;
 };
 
@@ -59,6 +72,19 @@ TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
 TEST_F(PseudoTerminal, NothingTypedNothingTaken) {
   const TerminalSession session(slave_, true, -1, false);
   EXPECT_EQ(session.TypedBeforeRaw(), "");
+}
+
+// Bracketed paste is on exactly while the keyboard is raw; without keys to
+// read (the dialogue shown only), the terminal is never told.
+TEST_F(PseudoTerminal, BracketedPasteOnWhileKeysAreRead) {
+  const TerminalSession::PasteMode paste{"\x1b[?2004h", "\x1b[?2004l"};
+  {
+    const TerminalSession session(slave_, true, slave_, false, paste);
+    EXPECT_EQ(Shown(), "\x1b[?2004h");
+  }
+  EXPECT_EQ(Shown(), "\x1b[?2004l");
+  { const TerminalSession session(slave_, false, slave_, false, paste); }
+  EXPECT_EQ(Shown(), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -14,6 +15,9 @@ namespace zquad {
 namespace {
 
 constexpr int kAnswerWaitMs = 200;
+// A terminal behind tmux answers this soon after tmux itself, on the same
+// machine or a near one.
+constexpr int kPassedAnswerWaitMs = 50;
 constexpr char kEsc = '\x1b', kBel = '\x07';
 
 // ESC ] ... BEL or ESC \: the position after it, or npos when incomplete.
@@ -55,7 +59,9 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
         answers.typed.append(bytes.substr(i));
         break;
       }
-      if (body.substr(0, 3) == "11;") answers.background = RgbFromAnswer(body.substr(3));
+      // The first answer is of the nearest terminal: tmux, where it has a
+      // background of its own, answers before the one it passes the question to.
+      if (body.substr(0, 3) == "11;" && !answers.background) answers.background = RgbFromAnswer(body.substr(3));
       i = end;
       continue;
     }
@@ -66,7 +72,7 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
         break;
       }
       if (end != i) {
-        answers.deviceAttributes = true;
+        ++answers.deviceAttributes;
         i = end;
         continue;
       }
@@ -76,10 +82,22 @@ TerminalAnswers SeparateAnswers(std::string_view bytes) {
   return answers;
 }
 
-TerminalAnswers AskBackground(int keyboardFd, int screenFd) {
-  if (::write(screenFd, escapes::kAskBackground.data(), escapes::kAskBackground.size()) < 0) return {};
+BackgroundQuestion QuestionFor(bool insideTmux, bool insideScreen) {
+  const std::string_view plain = escapes::kAskBackground;
+  if (insideTmux) {
+    std::string passed = "\x1bPtmux;";
+    for (const char c : plain) passed += c == kEsc ? "\x1b\x1b" : std::string(1, c);
+    return {std::string(escapes::kAskBackgroundOnly) + passed + "\x1b\\" + std::string(escapes::kAskAttributes), 2};
+  }
+  if (insideScreen) return {"\x1bP" + std::string(plain) + "\x1b\\", 1};
+  return {std::string(plain), 1};
+}
+
+TerminalAnswers AskBackground(int keyboardFd, int screenFd, const BackgroundQuestion& question) {
+  if (::write(screenFd, question.bytes.data(), question.bytes.size()) < 0) return {};
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+  bool firstCame = false;
   std::string bytes;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -92,7 +110,12 @@ TerminalAnswers AskBackground(int keyboardFd, int screenFd) {
     const ssize_t n = ::read(keyboardFd, chunk, sizeof chunk);
     if (n <= 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
-    if (SeparateAnswers(bytes).deviceAttributes) break;
+    const int attributes = SeparateAnswers(bytes).deviceAttributes;
+    if (attributes >= question.attributeAnswers) break;
+    if (attributes > 0 && !firstCame) {
+      firstCame = true;
+      deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(kPassedAnswerWaitMs));
+    }
   }
   return SeparateAnswers(bytes);
 }

@@ -11,8 +11,8 @@ namespace zquad {
 // The terminal's answers to the background question, taken out of the bytes
 // that came from the keyboard meanwhile.
 struct TerminalAnswers {
-  std::optional<Rgb> background;  // from the OSC 11 answer
-  bool deviceAttributes = false;  // the answer that ends the wait came
+  std::optional<Rgb> background;  // from the first OSC 11 answer
+  int deviceAttributes = 0;       // how many answers of the attributes came
   std::string typed;              // every other byte, in order
 };
 
@@ -21,8 +21,22 @@ struct TerminalAnswers {
 // so that no byte of it ever reaches an entry.
 TerminalAnswers SeparateAnswers(std::string_view bytes);
 
-// Asks the terminal (in raw mode) for its background and reads the answers
-// for at most 200 ms, or until the device attributes arrive.
-TerminalAnswers AskBackground(int keyboardFd, int screenFd);
+// The question for the background and the device attributes, as the
+// terminal in front gets it, and how many answers of the attributes end the
+// wait. tmux answers the plain question itself at once (the background only
+// where its window has one of its own), and passes on the question wrapped
+// for it where its allow-passthrough option is on: the terminal behind it
+// answers a round trip later. GNU screen passes on its DCS string and is
+// asked nothing itself, since its own answer would come first.
+struct BackgroundQuestion {
+  std::string bytes;
+  int attributeAnswers = 1;
+};
+BackgroundQuestion QuestionFor(bool insideTmux, bool insideScreen);
+
+// Asks the terminal (in raw mode) and reads the answers until every answer
+// of the attributes has come, for at most 200 ms, and at most 50 ms past the
+// first of them: what tmux does not pass on never comes.
+TerminalAnswers AskBackground(int keyboardFd, int screenFd, const BackgroundQuestion& question);
 
 }  // namespace zquad

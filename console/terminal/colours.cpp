@@ -42,18 +42,10 @@ Ink InkOfIndex(int index, int colours, bool bold) {
 
 double Contrast(int index, Rgb background) { return ContrastRatio(PaletteRgb(index), background); }
 
-// How readable a shade is wherever the background lies between black and white.
-double WorstContrast(int index) { return std::min(Contrast(index, Rgb{1, 1, 1}), Contrast(index, Rgb{})); }
-
+// No shade of a hue is readable on every background (white, black, mid grey
+// and both Solarized ones): with none known, there is none.
 std::optional<int> ChooseShade(std::span<const int> shades, std::optional<Rgb> background) {
-  if (!background) {
-    int best = shades.front();
-    for (const int shade : shades) {
-      if (WorstContrast(shade) > WorstContrast(best)) best = shade;
-    }
-    if (WorstContrast(best) >= kReadable - 0.05) return best;
-    return std::nullopt;
-  }
+  if (!background) return std::nullopt;
   for (const int shade : shades) {
     if (Contrast(shade, *background) >= kReadable) return shade;
   }
@@ -122,6 +114,10 @@ Ink InkOf(std::uint8_t colour, const Palette& palette) {
   if (pc == colour::kYellow) return palette.yellow;
   if (pc == colour::kLightGreen) return palette.green;
   return InkOfIndex(AnsiIndex(pc), palette.colours, palette.bold);
+}
+
+Palette ChooseTerminalPalette(int colours, bool bold, std::optional<Rgb> answered, std::string_view colorFgBg) {
+  return ChoosePalette(colours, bold, answered ? answered : BackgroundFromColorFgBg(colorFgBg));
 }
 
 bool UsesBold(const Palette& palette) {

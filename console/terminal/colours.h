@@ -40,8 +40,12 @@ double ContrastRatio(Rgb a, Rgb b);
 // no shade has it, black or white, whichever contrasts more (4.58:1 at the
 // least), and on a palette of 8 or 16 colours, whose values are the
 // terminal's own, the terminal's foreground in bold. With no background
-// known, the shade that stays most readable on black and on white alike.
+// known, the terminal's foreground in bold too: its user chose it for their
+// background, and no colour is readable on every background.
 Palette ChoosePalette(int colours, bool bold, std::optional<Rgb> background);
+// The same for a terminal that answered OSC 11 (or not), where COLORFGBG is
+// what the environment holds: the answer first, then COLORFGBG's background.
+Palette ChooseTerminalPalette(int colours, bool bold, std::optional<Rgb> answered, std::string_view colorFgBg);
 // The ink of a colour of the 16-colour PC palette (bits 0-3). Light grey,
 // the console's ordinary text, is the terminal's own foreground, which its
 // user has made readable on their background.

@@ -32,6 +32,10 @@ class TerminalEscapes {
   // From here on text is in the ink, blinking or not; boldInUse says whether
   // any ink of the palette is bold, so that the others turn it off.
   virtual std::string Colour(Ink ink, bool blink, bool boldInUse) const = 0;
+  // Bracketed paste on and off, as the description says; empty where it
+  // says nothing of it.
+  virtual std::string PasteOn() const { return ""; }
+  virtual std::string PasteOff() const { return ""; }
 };
 
 // The ECMA-48 sequences, with the 256-colour SGR of xterm.
@@ -44,6 +48,12 @@ inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 // Asks for the background colour (OSC 11), then for the device attributes,
 // which every terminal answers, so that one that ignores OSC 11 costs no wait.
 inline constexpr std::string_view kAskBackground = "\x1b]11;?\x07\x1b[c";
+inline constexpr std::string_view kAskBackgroundOnly = "\x1b]11;?\x07";
+inline constexpr std::string_view kAskAttributes = "\x1b[c";
+// Bracketed paste, where neither the terminal's description says how: the
+// sequences of xterm, which the terminals that have it share.
+inline constexpr std::string_view kPasteOn = "\x1b[?2004h";
+inline constexpr std::string_view kPasteOff = "\x1b[?2004l";
 
 }  // namespace escapes
 

@@ -52,8 +52,14 @@ void Wake() {
   errno = saved;
 }
 
+void WriteSequence(const TerminalRestore::Sequence& sequence) {
+  if (sequence.size > 0) WriteQuietly(g_restore.screenFd, sequence.bytes, sequence.size);
+}
+
 void TakeRawMode() {
-  if (g_restore.haveKeyboard) ::tcsetattr(g_restore.keyboardFd, TCSANOW, &g_restore.raw);
+  if (!g_restore.haveKeyboard) return;
+  ::tcsetattr(g_restore.keyboardFd, TCSANOW, &g_restore.raw);
+  WriteSequence(g_restore.pasteOn);
 }
 
 extern "C" void OnEndingSignal(int signal) {
@@ -122,6 +128,7 @@ bool OpenWakePipe() {
 }  // namespace
 
 void RestoreTerminal() {
+  WriteSequence(g_restore.pasteOff);
   if (g_restore.resetAttributes) {
     WriteQuietly(g_restore.screenFd, escapes::kResetAttributes.data(), escapes::kResetAttributes.size());
   }

@@ -5,11 +5,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/io/descriptors.h"
@@ -64,13 +66,27 @@ bool UsesColour(const TerminalEscapes* escapes) {
   return Environment("NO_COLOR").empty() && escapes != nullptr && escapes->Colours() >= 8;
 }
 
-// Without an answer to OSC 11, COLORFGBG tells the background; with neither
-// the colours are those readable on any.
 Palette PaletteOf(const TerminalEscapes* escapes, std::optional<Rgb> answered) {
   if (!UsesColour(escapes)) return {};
-  std::optional<Rgb> background = answered;
-  if (!background) background = BackgroundFromColorFgBg(Environment("COLORFGBG"));
-  return ChoosePalette(escapes->Colours(), escapes->Bold(), background);
+  return ChooseTerminalPalette(escapes->Colours(), escapes->Bold(), answered, Environment("COLORFGBG"));
+}
+
+// The types of terminal that take xterm's bracketed paste, for a terminal
+// whose description says nothing of it.
+bool TakesXtermPaste(std::string_view type) {
+  constexpr std::string_view kFamilies[] = {"xterm", "rxvt",   "screen", "tmux", "st-",   "alacritty", "foot",
+                                            "kitty", "mlterm", "putty",  "vte",  "gnome", "konsole",   "wezterm"};
+  for (const std::string_view family : kFamilies) {
+    if (type.substr(0, family.size()) == family) return true;
+  }
+  return type == "st";
+}
+
+TerminalSession::PasteMode PasteModeOf(const TerminalEscapes* escapes, std::string_view on, std::string_view off) {
+  if (escapes == nullptr) return {};
+  if (!on.empty() && !off.empty()) return {on, off};
+  if (TakesXtermPaste(Environment("TERM"))) return {escapes::kPasteOn, escapes::kPasteOff};
+  return {};
 }
 
 TerminalScreen::Options ScreenOptions(int fd, bool clearErases, std::shared_ptr<const TerminalEscapes> escapes,
@@ -92,28 +108,37 @@ TerminalScreen::Options ScreenOptions(int fd, bool clearErases, std::shared_ptr<
 class TerminalConsole final : public ShownConsole {
  public:
   TerminalConsole(int displayFd, bool typed)
-      : displayFd_(displayFd),
+      : display_(displayFd),
+        displayFd_(displayFd),
         typed_(typed),
         escapes_(EscapesOf(displayFd)),
-        session_(kStandardInput, typed, displayFd, UsesColour(escapes_.get())),
+        pasteOn_(escapes_ ? escapes_->PasteOn() : ""),
+        pasteOff_(escapes_ ? escapes_->PasteOff() : ""),
+        session_(kStandardInput, typed, displayFd, UsesColour(escapes_.get()),
+                 typed ? PasteModeOf(escapes_.get(), pasteOn_, pasteOff_) : TerminalSession::PasteMode{}),
         bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
         keys_(bytes_),
         palette_(PaletteOf(escapes_.get(), AskedBackground())),
         screen_(ScreenOptions(displayFd, typed, escapes_, palette_)) {}
-  ~TerminalConsole() override {
-    if (displayFd_ != kStandardOutput) ::close(displayFd_);
-  }
   KeyInput* Keys() override { return typed_ ? &keys_ : nullptr; }
   ScreenOutput& Screen() override { return screen_; }
   void Finish() override { screen_.Finish(); }
 
  private:
-  // Bytes typed before and while the terminal answers are kept for the dialogue.
+  // Bytes typed before and while the terminal answers are kept for the
+  // dialogue. A terminal that has not answered all within the wait may still
+  // be answering: its answers are awaited until the attributes come, for a
+  // second at most.
   std::optional<Rgb> AskedBackground() {
     bytes_.TypedAhead(session_.TypedBeforeRaw());
     if (!session_.Raw() || !UsesColour(escapes_.get())) return std::nullopt;
-    const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_);
+    const bool insideScreen = !Environment("STY").empty() && Environment("TERM").substr(0, 6) == "screen";
+    const BackgroundQuestion question = QuestionFor(!Environment("TMUX").empty(), insideScreen);
+    const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_, question);
     bytes_.TypedAhead(answers.typed);
+    if (answers.deviceAttributes < question.attributeAnswers) {
+      keys_.AwaitAnswersUntil(TerminalKeys::Clock::now() + kLateAnswers);
+    }
     return answers.background;
   }
   void OnSignals(SignalEvents events) {
@@ -124,9 +149,28 @@ class TerminalConsole final : public ShownConsole {
     if (events.continued) screen_.Continued();
   }
 
+  // The terminal opened for the dialogue, closed only once the session has
+  // given it back (the last member to go).
+  class Display {
+   public:
+    explicit Display(int fd) : fd_(fd) {}
+    ~Display() {
+      if (fd_ != kStandardOutput) ::close(fd_);
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+   private:
+    int fd_;
+  };
+
+  static constexpr std::chrono::seconds kLateAnswers{1};
+
+  Display display_;
   int displayFd_;
   bool typed_;
   std::shared_ptr<const TerminalEscapes> escapes_;
+  std::string pasteOn_, pasteOff_;
   TerminalSession session_;
   FdByteSource bytes_;
   TerminalKeys keys_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "console/terminal/signals.h"
 
@@ -41,9 +42,24 @@ std::string TakeWaiting(int fd, const termios& before) {
   return bytes;
 }
 
+void Keep(std::string_view bytes, TerminalRestore::Sequence& into) {
+  std::copy(bytes.begin(), bytes.end(), into.bytes);
+  into.size = bytes.size();
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a terminal that takes no output sends no paste either
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes) {
+TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes,
+                                 PasteMode paste) {
   TerminalRestore restore;
   restore.screenFd = screenFd;
   restore.resetAttributes = resetAttributes;
@@ -52,10 +68,17 @@ TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd,
   if (raw_) {
     restore.haveKeyboard = true;
     restore.raw = RawMode(restore.saved);
+    const bool fits =
+        paste.on.size() <= sizeof restore.pasteOn.bytes && paste.off.size() <= sizeof restore.pasteOff.bytes;
+    if (fits && !paste.on.empty() && !paste.off.empty()) {
+      Keep(paste.on, restore.pasteOn);
+      Keep(paste.off, restore.pasteOff);
+    }
   }
   InstallTerminalSignals(restore);
   if (raw_ && ::tcsetattr(keyboardFd, TCSANOW, &restore.raw) == 0) {
     typedBeforeRaw_ = TakeWaiting(keyboardFd, restore.saved);
+    WriteAll(screenFd, {restore.pasteOn.bytes, restore.pasteOn.size});
   }
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zquad {
 
 // Owns every change zquad makes to the terminal: raw keyboard mode on the
-// keyboard's terminal, and attributes on the screen's. The restore is in place
+// keyboard's terminal, and attributes and bracketed paste on the screen's. The restore is in place
 // before the first change; the change is undone when the session ends and on
 // every signal (see signals.h).
 class TerminalSession {
  public:
-  TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes);
+  // Bracketed paste: on once raw mode is taken, off wherever the terminal is
+  // given back; empty where the terminal has none.
+  struct PasteMode {
+    std::string_view on, off;
+  };
+  TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes, PasteMode paste = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -55,7 +55,9 @@ class Described final : public TerminalEscapes {
         eraseBelow_(Capability("ed")),
         moves_{Capability("cuu"), Capability("cud"), Capability("cuf"), Capability("cub")},
         steps_{Capability("cuu1"), Capability("cud1"), Capability("cuf1"), Capability("cub1")},
-        addressing_(!Capability("cup").empty()) {}
+        addressing_(!Capability("cup").empty()),
+        pasteOn_(Capability("BE")),
+        pasteOff_(Capability("BD")) {}
 
   // Cursor addressing, and a way to go each way.
   bool MovesTheCursor() const {
@@ -85,6 +87,8 @@ class Described final : public TerminalEscapes {
     if (blink) text += blink_;
     return text;
   }
+  std::string PasteOn() const override { return pasteOff_.empty() ? "" : pasteOn_; }
+  std::string PasteOff() const override { return pasteOn_.empty() ? "" : pasteOff_; }
 
  private:
   std::string setForeground_;
@@ -92,6 +96,7 @@ class Described final : public TerminalEscapes {
   std::string bold_, blink_, reset_, clear_, eraseBelow_;
   std::string moves_[4], steps_[4];  // up, down, right, left
   bool addressing_;
+  std::string pasteOn_, pasteOff_;  // extended capabilities, of ncurses 6.2 on
 };
 
 }  // namespace

@@ -29,19 +29,20 @@ type_text 3; press Enter
 wait_for "  b ?" || fail "no prompt for b"
 expect_line "  a ? 123"
 
-start_zquad "answers and reports that come late are no keys"
-send_bytes 1b 5b 3f 31 3b 32 63                                                 # the attributes
-send_bytes 1b 5d 31 31 3b 72 67 62 3a 66 66 66 66 2f 66 66 66 66 2f 66 66 66 66 07  # OSC 11, after them
-send_bytes 1b 50 3e 7c 58 54 65 72 6d 28 33 37 39 29 1b 5c                      # a DCS answer
-type_text 5; press Enter
-wait_for "  b ?" || fail "no prompt for b"
+start_zquad "reports that come late are no keys; Alt+] and Alt+P are keys, and the keys after them count"
+send_bytes 1b 5b 3f 31 3b 32 63                   # the attributes, late
+send_bytes 1b 5b 49 1b 5b 3c 30 3b 31 32 3b 35 4d  # focus and mouse reports
+send_bytes 1b 5d 35 0d 2d 33 0d 32 0d             # Alt+], then 5 Enter -3 Enter 2 Enter in one write
+wait_for "ENTER ESC" || fail "the keys after Alt+] were lost: $(screen | grep -v '^$' | tail -n 4)"
 expect_line "  a ? 5"
-type_text 0; press Enter; type_text -5; press Enter
-wait_for "ENTER ESC" || fail "no final prompt"
-send_bytes 1b 5d 31 31 3b 72 67 62 3a 30 2f 30 2f 30 1b 5c                      # at the final prompt
-sleep 0.3
+expect_line "  b ? -3"
+expect_line "  c ? 2"
+press Enter
+wait_for "  a ?" || fail "no second pass"
+send_bytes 1b 50 31 0d 30 0d 2d 31 0d             # Alt+P, then 1 Enter 0 Enter -1 Enter
+wait_for "ENTER ESC" || fail "the keys after Alt+P were lost"
 expect_line "The equation has two solutions: z1 = -1, z2 = 1"
-press_escape
+send_bytes 1b 5d                                  # Alt+] at the final prompt ends as ESC does
 expect_status 0
 
 CASE="keys typed before zquad takes the terminal: Enter is Enter"

@@ -18,9 +18,10 @@ expect_status 0
 expect_terminal_restored
 expect_equation 1 -3 2 "Delta = 1" "The equation has two solutions: z1 = 1, z2 = 2"
 expect_equation 1 2 1 "Delta = 0" "The equation has one (double) solution: z = -1"
-# The roots in green, the rest in the terminal's own colour, as in the dialogue;
-# without keys no background is asked for: the green readable on any.
-coloured_screen | grep -qF $'solutions: \e[38;5;28mz1 = 1, z2 = 2' || fail "roots not in green: $(coloured_screen | grep -F 'z1 = 1' | od -c | head -n 4)"
+# The roots in their colour, the rest in the terminal's own, as in the
+# dialogue; without keys no background is asked for: the terminal's own
+# foreground in bold.
+coloured_screen | grep -qF $'solutions: \e[1mz1 = 1, z2 = 2' || fail "roots not in their colour: $(coloured_screen | grep -F 'z1 = 1' | od -c | head -n 4)"
 coloured_screen | grep -qF $'  a ? 1' || fail "entry line: $(coloured_screen | grep -F 'a ?' | head -n 1 | od -c | head -n 3)"
 grep -qF $'\e[?1049h' "$WORK/pane" && fail "the alternate screen was taken"
 

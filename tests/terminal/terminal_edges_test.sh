@@ -70,7 +70,7 @@ tm capture-pane -p | grep -qxF "  a ? 17" || fail "entry after the discarded sto
 start_zquad "standard output to a file: the dialogue on the terminal, the transcript in the file" "" "> $WORK/transcript"
 enter_equation 1 -3 2
 expect_line "The equation has two solutions: z1 = 1, z2 = 2"
-grep -qF $'\e[38;5;130mSecond degree' <<<"$(coloured_screen)" || fail "the terminal's dialogue has no colours"
+grep -qF $'\e[1mSecond degree' <<<"$(coloured_screen)" || fail "the terminal's dialogue has no colours"
 press_escape
 expect_status 0
 expect_terminal_restored

@@ -29,12 +29,13 @@ start_zquad "the screen for 1, -3, 2 and ESC at the final prompt"
 enter_equation 1 -3 2
 diff <(expected_screen) <(screen | head -n 15) >/dev/null || fail "screen differs: $(diff <(expected_screen) <(screen | head -n 15))"
 coloured=$(coloured_screen)
-# tmux does not answer OSC 11 for its default background: the colours
-# readable on any background.
-grep -qF $'\e[38;5;130mSecond degree complex equations in one variable' <<<"$coloured" || fail "title not yellow"
-grep -qF $'\e[39mSolving equations of the form \e[38;5;130maz^2 + bz + c = 0\e[39m,' <<<"$coloured" || fail "formula line colours"
-grep -qF $'The equation has two solutions: \e[38;5;28mz1 = 1, z2 = 2' <<<"$coloured" || fail "roots not green"
-grep -qF $'\e[39mENTER ESC to terminate' <<<"$coloured" || fail "final prompt not in the ordinary colour"
+# tmux does not answer OSC 11 for its default background, nor pass the
+# question on with allow-passthrough off: with no background known, the
+# terminal's own foreground in bold.
+grep -qF $'\e[1mSecond degree complex equations in one variable' <<<"$coloured" || fail "title not bold"
+grep -qF $'Solving equations of the form \e[1maz^2 + bz + c = 0\e[0m\e[39m\e[49m,' <<<"$coloured" || fail "formula line colours"
+grep -qF $'The equation has two solutions: \e[1mz1 = 1, z2 = 2' <<<"$coloured" || fail "roots not bold"
+grep -qF $'\e[0m\e[39m\e[49mENTER ESC to terminate' <<<"$coloured" || fail "final prompt not in the ordinary colour"
 [ "$(tm display-message -p '#{cursor_x},#{cursor_y}')" = "67,14" ] || fail "cursor not after the final prompt"
 press_escape
 expect_status 0
@@ -109,6 +110,6 @@ wait_for_file "$WORK/piped" || fail "zquad did not end at the end of its input"
 [ "$(screen | grep -c '^Second degree')" = 2 ] || fail "a pass was cleared away: $(screen | head -n 5)"
 expect_line "The equation has two solutions: z1 = 1, z2 = 2"
 expect_line "The equation has one (double) solution: z = -1"
-grep -qF $'\e[38;5;28mz = -1' <<<"$(coloured_screen)" || fail "no colours on the terminal"
+grep -qF $'\e[1mz = -1' <<<"$(coloured_screen)" || fail "no colours on the terminal"
 
 finish
