@@ -18,10 +18,10 @@ constexpr auto kText = usage::WithHead(
     "Exit status: 0 all solved; 1 a warning, a read or write failed, or the\n"
     "input ended within an equation; 2 a usage error; 128+n ended by signal n.\n"
     "\n"
-    "Environment: NO_COLOR (non-empty: no colours), TERM (dumb: no escape\n"
-    "sequences), COLORFGBG (the background, when the terminal does not tell),\n"
-    "TMUX, STY (the background asked through tmux or screen), LC_ALL,\n"
-    "LC_CTYPE, LANG (UTF-8: control characters shown as glyphs).\n"
+    "Environment: NO_COLOR, TERM, COLORFGBG, TMUX, STY, LC_ALL, LC_CTYPE, LANG.\n"
+    "The keys, the notation, the formats and the warnings: man zquad.\n"
+    // Where to report bugs and the home page, last, as GNU programs end.
+    "Report bugs to: " ZQUAD_BUG_ADDRESS
     "\n"
     "zquad home page: <" ZQUAD_HOME_PAGE ">\n");
 }  // namespace

@@ -10,9 +10,10 @@
 #include "console/byte_source.h"
 #include "console/dialogue.h"
 #include "console/key_decoder.h"
+#include "console/stream/replayed_entries.h"
 #include "console/stream/result_stream.h"
-#include "console/stream/stream_keys.h"
 #include "console/terminal/terminal_screen.h"
+#include "console/typed_entries.h"
 #include "pipe_reader.h"
 #include "scripted_console.h"
 #include "strict_terminal.h"
@@ -44,11 +45,24 @@ class DecodedKeys : public KeyInput {
   std::optional<Key> NextKey() override { return decoder_.Next(); }
   std::optional<Key> NextAnswer() override { return decoder_.NextAnswer(); }
   bool KeyReady() override { return decoder_.KeyReady(); }
-  InputEnd End() const override { return {InputEnd::Kind::kEnded, 0}; }
+  RunEnd End() const override { return {RunEnd::How::kEndOfInput}; }
 
  private:
   KeyDecoder decoder_;
 };
+
+// The table without its line column: typed keys come from no input line.
+std::string WithoutLines(const std::string& table) {
+  std::string rows;
+  std::size_t at = 0;
+  while (at < table.size()) {
+    const std::size_t end = table.find('\n', at);
+    const std::string row = table.substr(at, end - at);
+    rows += row.substr(0, row.rfind('\t')) + '\n';
+    at = end + 1;
+  }
+  return rows;
+}
 
 std::string Bracketed(std::string_view pasted) { return "\x1b[200~" + std::string(pasted) + "\x1b[201~"; }
 
@@ -69,28 +83,31 @@ TerminalRun AtTheTerminal(const std::string& bytes) {
     options.width = 80;
     options.height = 40;
     TerminalScreen screen(options);
-    ResultStream results(table.WriteEnd(), DataFormat::kTsv, ResultStream::When::kAsSolved);
+    ResultStream results(table.WriteEnd(), DataOptions{DataFormat::kTsv}, ResultStream::When::kAsSolved);
     RecordingMessages messages;
-    Console console(keys, screen, messages, &results);
+    TypedEntries entries(keys);
+    ConsoleOutput output(screen, messages, &results);
+    Console console(entries, output);
     RunProgram(console);
   }
   run.terminal.Feed(shown.Written());
-  run.table = table.Written();
+  run.table = WithoutLines(table.Written());
   return run;
 }
 
 std::string Piped(const std::string& text) {
   PipedInput input(text);
-  StreamKeys keys(input.ReadEnd());
+  ReplayedEntries entries(input.ReadEnd());
   PipeReader table;
   {
     RecordingScreen screen;
     RecordingMessages messages;
-    ResultStream results(table.WriteEnd(), DataFormat::kTsv, ResultStream::When::kAsSolved);
-    Console console(keys, screen, messages, &results);
+    ResultStream results(table.WriteEnd(), DataOptions{DataFormat::kTsv}, ResultStream::When::kAsSolved);
+    ConsoleOutput output(screen, messages, &results);
+    Console console(entries, output);
     RunProgram(console);
   }
-  return table.Written();
+  return WithoutLines(table.Written());
 }
 
 bool Shows(const StrictTerminal& terminal, const std::string& line) {

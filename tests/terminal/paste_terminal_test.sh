@@ -14,10 +14,12 @@ paste_text() {
   tm load-buffer "$WORK/paste"
   tm paste-buffer -p -d
 }
-piped_table() { printf '%b' "$1" | "$ZQUAD" --format tsv 2>/dev/null; }
+# The table without its line column: typed and pasted keys come from no line.
+piped_table() { printf '%b' "$1" | "$ZQUAD" --format tsv 2>/dev/null | sed 's/\t[0-9]*$//'; }
 expect_table_of() {
   wait_for_file "$WORK/table" || { fail "no table"; return; }
-  [ "$(cat "$WORK/table")" = "$(piped_table "$1")" ] || fail "table: $(cat -A "$WORK/table") / piped: $(piped_table "$1" | cat -A)"
+  [ "$(sed 's/\t$//' "$WORK/table")" = "$(piped_table "$1")" ] ||
+    fail "table: $(cat -A "$WORK/table") / piped: $(piped_table "$1" | cat -A)"
 }
 # The changes of the paste mode that reached the terminal, h for on and l
 # for off, once the pane has had the last of them.
