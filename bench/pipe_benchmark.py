@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """What a user sees of piped equations: zquad's CPU time on random everyday
-input (bench/everyday_input.py) against programs that write the same bytes.
+input without refused entries (bench/everyday_input.py --refused 0) against
+programs that write the same bytes, or nearly.
 
 - tsv and json against the transcript, on the same input;
 - the transcript, tsv and json each against the floor (bench/pipe_floor: it
-  reads the lines and writes as many bytes, and nothing else);
-- each against the Python loop (bench/quadratic_python.py), whose output,
-  warnings and status are checked byte for byte first, and against the numpy
-  program (bench/quadratic_numpy.py, where numpy is installed), checked equal
-  but for the roots it exchanges on the branch cut of its square root;
+  reads the lines with getline and writes as many bytes in 64 KiB fwrites,
+  and nothing else);
+- each against the Python loop (bench/quadratic_python.py), whose standard
+  output is checked byte for byte first, and against the numpy program
+  (bench/quadratic_numpy.py, where numpy is installed), whose output is
+  checked equal but for its roots: the roots it gets wrong are counted and
+  the counts printed;
 - the same with the same equations one to a line, as zquad --batch reads
   them (--no-batch leaves them out);
 - zquad --version against true, over many starts;
-- zquad's peak memory at 10^3 equations and up.
+- zquad's peak memory at 10^3 equations and up (everyday input with its
+  refused entries).
 
 Every run is on one core (taskset), the programs of a round taking turns in a
 rotating order; a ratio is the median of the rounds' ratios, with its spread
@@ -23,6 +27,8 @@ zquad and the floor, much quicker than the peers, run --repeat times a turn.
                             [--seed 1] [--cpu 1] [--memory-up-to 6] [--no-batch]
 """
 import argparse
+import itertools
+import json
 import os
 import shutil
 import statistics
@@ -48,52 +54,53 @@ def cpu_time(command, source, target, cpu):
             os._exit(127)
     _, status, usage = os.wait4(pid, 0)
     code = os.waitstatus_to_exitcode(status)
-    if code not in (0, 1):
+    if code != 0:
         sys.exit(f"{' '.join(command)} failed: status {code}")
     return usage.ru_utime + usage.ru_stime
 
 
-def run(command, source):
+def output(command, source):
+    """The command's standard output; exits if it fails."""
     done = subprocess.run(command, stdin=open(source, "rb"), capture_output=True)
-    return done.stdout, done.stderr, done.returncode
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed: status {done.returncode}\n{done.stderr.decode()}")
+    return done.stdout
 
 
-def exchanged_on_branch_cut(ours, theirs, form):
-    """Whether two differing lines are the same roots exchanged, for a Delta
-    that is a negative real number (the numpy program's branch cut)."""
+ONE_ROOT = "The equation has one (double) solution: z = "
+TWO_ROOTS = "The equation has two solutions: z1 = "
+
+
+def split_roots(line, form):
+    """A line of output as what comes before its roots, and its roots."""
     if form == "transcript":
-        prefix = "The equation has two solutions: z1 = "
-        if not (ours.startswith(prefix) and theirs.startswith(prefix)):
-            return False
-        a, b = ours[len(prefix):].split(", z2 = ")
-        return theirs == prefix + b + ", z2 = " + a
+        for prefix in (ONE_ROOT, TWO_ROOTS):
+            if line.startswith(prefix):
+                return "The equation has", line[len(prefix):].split(", z2 = ")
+        return line, []
     if form == "tsv":
-        x, y = ours.split("\t"), theirs.split("\t")
-        delta, swapped = x[3], x[:5] + [x[6], x[5]]
-    else:
-        import json
-        x, y = json.loads(ours), json.loads(theirs)
-        delta, swapped = x["delta"], dict(x, z1=x["z2"], z2=x["z1"])
-    return y == swapped and delta.startswith("-") and not delta.endswith("i")
+        fields = line.split("\t")
+        return fields[:4], fields[5:] if fields[4:5] == ["2"] else fields[5:6]
+    row = json.loads(line)
+    return [row[name] for name in ("a", "b", "c", "delta")], [row["z1"]] + ([row["z2"]] if row["solutions"] == 2 else [])
 
 
-def check_numpy(ours, theirs, form):
-    """The number of equations whose roots the numpy program exchanged; exits
-    on any other difference."""
+def differing_roots(ours, theirs, form, label):
+    """How many of the peer's roots differ from zquad's; exits where anything
+    else in its output differs."""
     a, b = ours.decode().split("\n"), theirs.decode().split("\n")
     if len(a) != len(b):
-        sys.exit(f"numpy program, {form}: {len(b)} lines for zquad's {len(a)}")
-    exchanged = 0
-    for k, (x, y) in enumerate(zip(a, b)):
+        sys.exit(f"{label}: {len(b)} lines for zquad's {len(a)}")
+    count = 0
+    for number, (x, y) in enumerate(zip(a, b), 1):
         if x == y:
             continue
-        # In a transcript the Delta line comes just before.
-        if form == "transcript" and not (a[k - 1].startswith("Delta = -") and not a[k - 1].endswith("i")):
-            sys.exit(f"numpy program, {form}, line {k + 1}: {y!r} for zquad's {x!r}")
-        if not exchanged_on_branch_cut(x, y, form):
-            sys.exit(f"numpy program, {form}, line {k + 1}: {y!r} for zquad's {x!r}")
-        exchanged += 1
-    return exchanged
+        (before_x, roots_x), (before_y, roots_y) = split_roots(x, form), split_roots(y, form)
+        wrong = sum(p != q for p, q in itertools.zip_longest(roots_x, roots_y))
+        if before_x != before_y or wrong == 0:
+            sys.exit(f"{label}, line {number}: {y!r} for zquad's {x!r}")
+        count += wrong
+    return count
 
 
 def summary(ratios):
@@ -159,37 +166,42 @@ def main():
             inputs["batch "] = os.path.join(work, "batch")
         for kind, source in inputs.items():
             with open(source, "wb") as out:
-                subprocess.run([args.python, generator, str(args.count), "--seed", str(args.seed)] +
+                subprocess.run([args.python, generator, str(args.count), "--seed", str(args.seed), "--refused", "0"] +
                                (["--batch"] if kind else []), stdout=out, check=True)
 
         # The peers' output is checked before anything is timed.
         programs = {}  # name -> (command, input)
         sizes = {}
-        exchanged = 0
+        wrong_roots = {}
         for kind, source in inputs.items():
             option = ["--batch"] if kind else []
             for form in FORMATS:
-                ours = run([zquad] + option + ["--format", form], source)
-                sizes[kind + form] = len(ours[0])
+                ours = output([zquad] + option + ["--format", form], source)
+                sizes[kind + form] = len(ours)
+                if form == "tsv":
+                    roots = sum(int(row.split(b"\t")[4]) for row in ours.splitlines()[1:])
                 programs[f"zquad {kind}{form}"] = ([zquad] + option + ["--format", form], source)
-                programs[f"floor {kind}{form}"] = ([floor, str(len(ours[0]))], source)
-                theirs = run(python_loop + option + ["--format", form], source)
-                if theirs != ours:
+                programs[f"floor {kind}{form}"] = ([floor, str(len(ours))], source)
+                if output(python_loop + option + ["--format", form], source) != ours:
                     sys.exit(f"the Python loop's {kind}{form} differs from zquad's")
                 programs[f"python {kind}{form}"] = (python_loop + option + ["--format", form], source)
                 if has_numpy:
-                    theirs = run(numpy_loop + option + ["--format", form], source)
-                    if theirs[1:] != ours[1:]:
-                        sys.exit(f"the numpy program's {kind}{form} warnings or status differ from zquad's")
-                    exchanged = check_numpy(ours[0], theirs[0], form)
+                    theirs = output(numpy_loop + option + ["--format", form], source)
+                    wrong_roots[kind + form] = differing_roots(ours, theirs, form, f"the numpy program's {kind}{form}")
                     programs[f"numpy {kind}{form}"] = (numpy_loop + option + ["--format", form], source)
         size = os.path.getsize(inputs[""])
-        print(f"{args.count} random everyday equations (seed {args.seed}), {size / args.count:.1f} input bytes "
-              f"each; zquad writes {sizes['transcript'] / args.count:.0f} transcript, {sizes['tsv'] / args.count:.0f} "
-              f"tsv and {sizes['json'] / args.count:.0f} json bytes per equation")
-        print(f"  the Python loop writes the same bytes, warnings and status in every format"
-              + (f"; the numpy program too, but for {exchanged} equations whose roots it exchanges"
-                 if has_numpy else "; numpy is not installed"))
+        print(f"{args.count} random everyday equations without refused entries (seed {args.seed}), "
+              f"{size / args.count:.1f} input bytes each; zquad writes {sizes['transcript'] / args.count:.0f} "
+              f"transcript, {sizes['tsv'] / args.count:.0f} tsv and {sizes['json'] / args.count:.0f} json bytes "
+              f"per equation")
+        print("  the Python loop writes the same bytes in every format")
+        if has_numpy:
+            counts = set(wrong_roots.values())
+            where = (f"{counts.pop()} of zquad's {roots} roots in every format" if len(counts) == 1 else
+                     ", ".join(f"{count} of {roots} roots in the {name}" for name, count in wrong_roots.items()))
+            print(f"  the numpy program writes the same bytes but for the roots it gets wrong: {where}")
+        else:
+            print("  numpy is not installed")
 
         # zquad and the floor take a fraction of a second, which the
         # accounting of CPU time measures coarsely: they run several times
@@ -212,7 +224,8 @@ def main():
         kinds = list(inputs)
         # The floor's own times show how busy the machine was: on a shared
         # host they move by half from one hour to the next, and zquad's more.
-        for program in ("zquad", "floor"):
+        # The peers' show what a user waits for.
+        for program in ("zquad", "floor", "python", "numpy") if has_numpy else ("zquad", "floor", "python"):
             for kind in kinds:
                 for form in FORMATS:
                     name = f"{program} {kind}{form}"

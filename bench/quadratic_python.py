@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
 """The loop a user might write in Python instead of piping equations through
 zquad, made to write zquad's very bytes: its transcript, or its TSV or JSON
-Lines rows (--format), and its warnings on standard error. It reads lines
-ended by LF, as bench/everyday_input.py writes them, and computes with the
-same double operations in the same order (cmath's square root and Python's
-complex division round differently, which would change a seventh decimal now
-and then); the texts follow the same rules: 17 significant digits, then half
-up at the seventh decimal.
+Lines rows (--format). It computes with the same double operations in the
+same order (cmath's square root and Python's complex division round
+differently, which would change a seventh decimal now and then); the texts
+follow the same rules: 17 significant digits, then half up at the seventh
+decimal.
 
     python3 bench/quadratic_python.py [--batch] [--format transcript|tsv|json] < input
 
-With --batch it reads one equation to a line, as zquad --batch does.
+The input is bench/everyday_input.py's without refused entries: three
+coefficient lines and an empty line for each equation, or with --batch one
+equation to a line.
 """
 import json
 import math
-import re
 import sys
 from decimal import Decimal
 
@@ -27,57 +27,24 @@ HEADER = ("Second degree complex equations in one variable\n"
           "Please, enter the equation coefficients:\n")
 FINAL = "ENTER ESC to terminate the program, any other key for new equation "
 OUT_OF_RANGE = "The equation cannot be solved: its numbers are out of range.\n"
-LONGEST_ENTRY = 254
 
-# --- entries ---------------------------------------------------------------
-
-ALLOWED = re.compile(r"[0-9+\-.,]*i?")
-REAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)")
+# --- entries -----------------------------------------------------------------
 
 
-def read_real(text):
-    return float(text) if REAL.fullmatch(text) else 0.0
+def equations(text, batched):
+    """Each equation's three entries as typed."""
+    if batched:
+        return [line.split() for line in text.splitlines()]
+    lines = text.split("\n")
+    return [lines[k:k + 3] for k in range(0, len(lines) - 3, 4)]
 
 
-def parse(text):
-    if text == "i":
-        text = "1i"
-    elif text == "-i":
-        text = "-1i"
-    if not text.endswith("i"):
-        return read_real(text), 0.0
-    rest = text[:-1]
-    sign = 1.0
-    if rest.startswith("-"):
-        sign = -1.0
-        rest = rest[1:]
-    elif rest.startswith("+"):
-        rest = rest[1:]
-    cut = rest.find("+")
-    if cut < 0:
-        cut = rest.find("-")
-    if cut < 0:
-        return 0.0, sign * read_real(rest)
-    return sign * read_real(rest[:cut]), read_real(rest[cut:])
-
-
-def sign_count_allowed(entry, sign):
-    count = entry.count(sign)
-    return count <= 1 or (count == 2 and entry[0] == sign)
-
-
-def entry_value(typed):
-    """The coefficient, or None for an entry the notation refuses."""
-    if len(typed) > LONGEST_ENTRY or not ALLOWED.fullmatch(typed):
-        return None
-    if typed.count(".") + typed.count(",") > 1:
-        return None
-    if not (sign_count_allowed(typed, "+") and sign_count_allowed(typed, "-")):
-        return None
-    text = typed.replace(",", ".")
-    if len(text) >= 2 and text[-1] == "i" and text[-2] in "+-":
-        text = text[:-1] + "1i"
-    return parse(text)
+def value(entry):
+    """An entry's real and imaginary parts: Python reads the notation's
+    numbers to the same doubles, signs of zero included, once a decimal comma
+    is a point and i is j; an empty entry is 0."""
+    z = complex(entry.replace(",", ".").replace("i", "j") or "0")
+    return z.real, z.imag
 
 
 # --- arithmetic --------------------------------------------------------------
@@ -272,6 +239,9 @@ def texts_of(a, b, c):
     return delta_text, 2, complex_text(*z1), complex_text(*z2)
 
 
+# --- output ------------------------------------------------------------------
+
+
 def solution_block(delta, solutions, z1, z2):
     text = "\n"
     if delta is not None:
@@ -294,130 +264,31 @@ def json_row(entries, delta, solutions, z1, z2):
     return json.dumps(row, ensure_ascii=False, separators=(",", ":")) + "\n"
 
 
-# --- the dialogue --------------------------------------------------------------
+def transcript_part(batched):
+    """What one equation shows: its prompts and result, and in the dialogue
+    the headline before and the question after."""
+    before, after = ("", "") if batched else (HEADER, FINAL + "\n")
 
+    def part(entries, *result):
+        prompts = "".join(f"  {name} ? {entry}\n" for name, entry in zip("abc", entries))
+        return before + prompts + solution_block(*result) + after
 
-BLANKS = re.compile(r"[ \t]+")
-
-
-def batch_equation(line, number, warnings):
-    """The entries and values of a line of --batch input, or None after its
-    one warning (or for a line that is skipped)."""
-    fields = BLANKS.split(line.strip(" \t"))
-    if fields == [""] or fields[0].startswith("#"):
-        return None
-    if len(fields) != 3:
-        warnings.append(f"zquad: line {number}: expected three coefficients, found {len(fields)}\n")
-        return None
-    for name, field in zip("abc", fields):
-        if len(field) > LONGEST_ENTRY:
-            warnings.append(f"zquad: line {number}: {name} is longer than {LONGEST_ENTRY} characters\n")
-            return None
-    values = []
-    for name, field in zip("abc", fields):
-        value = entry_value(field)
-        if value is None:
-            warnings.append(f"zquad: line {number}: {name} is not a coefficient: {field}\n")
-            return None
-        if name == "a" and value == (0.0, 0.0):
-            warnings.append(f"zquad: line {number}: a must not be 0\n")
-            return None
-        values.append(value)
-    return fields, values
-
-
-def batch(lines, transcript, row, out, warnings):
-    for number, line in enumerate(lines, 1):
-        equation = batch_equation(line, number, warnings)
-        if equation is None:
-            continue
-        entries, values = equation
-        result = texts_of(*values)
-        if transcript:
-            out.append("".join(f"  {name} ? {entry}\n" for name, entry in zip("abc", entries)))
-            out.append(solution_block(*result))
-        else:
-            out.append(row(entries, *result))
+    return part
 
 
 def main():
     arguments = sys.argv[1:]
     batched = "--batch" in arguments
-    if batched:
-        arguments.remove("--batch")
-    form = "transcript"
-    if len(arguments) == 2 and arguments[0] == "--format":
-        form = arguments[1]
-    elif arguments:
-        sys.exit("usage: quadratic_python.py [--batch] [--format transcript|tsv|json] < input")
-    transcript = form == "transcript"
-    row = tsv_row if form == "tsv" else json_row
-    out, warnings = [], []
-    if form == "tsv":
-        out.append("a\tb\tc\tdelta\tsolutions\tz1\tz2\n")
-    lines = sys.stdin.read().split("\n")
-    if lines[-1] == "":
-        lines.pop()
-    if batched:
-        batch(lines, transcript, row, out, warnings)
-        sys.stdout.write("".join(out))
-        sys.stderr.write("".join(warnings))
-        return 1 if warnings else 0
-    number = 0
-    within = False
-    while True:
-        if transcript:
-            out.append(HEADER)
-        entries, values = [], []
-        for name in "abc":
-            while True:
-                if transcript:
-                    out.append("  " + name + " ? ")
-                if number == len(lines):
-                    break
-                typed = lines[number]
-                number += 1
-                if transcript:
-                    out.append(typed + "\n")
-                value = entry_value(typed)
-                if value is None:
-                    warnings.append(f"zquad: line {number}: {name} is not a coefficient: {typed}\n")
-                elif name == "a" and value == (0.0, 0.0):
-                    if typed:
-                        warnings.append(f"zquad: line {number}: a must not be 0\n")
-                else:
-                    entries.append(typed)
-                    values.append(value)
-                    break
-            if number == len(lines) and len(values) < "abc".index(name) + 1:
-                within = bool(values)
-                break
-        if len(values) < 3:
-            break
-        result = texts_of(*values)
-        if transcript:
-            out.append(solution_block(*result))
-            out.append(FINAL)
-        else:
-            out.append(row(entries, *result))
-        if number == len(lines):
-            break
-        answer = lines[number]
-        number += 1
-        if answer.startswith("\x1b"):
-            break
-        if answer:
-            warnings.append(f"zquad: line {number}: expected an empty line between equations\n")
-        if transcript:
-            out.append("\n")
-    if transcript:
-        out.append("\n")
+    form = arguments[arguments.index("--format") + 1] if "--format" in arguments else "transcript"
+    shown = {"transcript": transcript_part(batched), "tsv": tsv_row, "json": json_row}[form]
+    out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\n"] if form == "tsv" else []
+    for entries in equations(sys.stdin.read(), batched):
+        out.append(shown(entries, *texts_of(*(value(entry) for entry in entries))))
+    if form == "transcript" and not batched:
+        # The input ends where the next equation's first entry is asked for.
+        out.append(HEADER + "  a ? \n")
     sys.stdout.write("".join(out))
-    if within:
-        warnings.append("zquad: input ended before the equation was complete\n")
-    sys.stderr.write("".join(warnings))
-    return 1 if warnings else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()
