@@ -66,19 +66,22 @@ def main():
     deltas = [shown(d) for d in delta.tolist()]
     firsts = [shown(z) for z in z1.tolist()]
     seconds = [first if one else shown(z) for first, one, z in zip(firsts, double, z2.tolist())]
-    rows = zip(entries, deltas, double, firsts, seconds)
+    # The input line of each a: one equation to a line, or four lines each.
+    lines = range(1, len(entries) + 1) if batched else range(1, 4 * len(entries), 4)
+    rows = zip(entries, deltas, double, firsts, seconds, lines)
     if form == "tsv":
-        out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\n"]
-        out += ["%s\t%s\t%s\t%s\t%d\t%s\t%s\n" % (*e, d, 1 if one else 2, x, y) for e, d, one, x, y in rows]
+        out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n"]
+        out += ["%s\t%s\t%s\t%s\t%d\t%s\t%s\t%d\n" % (*e, d, 1 if one else 2, x, y, n)
+                for e, d, one, x, y, n in rows]
     elif form == "json":
-        out = ['{"a":"%s","b":"%s","c":"%s","delta":"%s","solutions":%d,"z1":"%s","z2":"%s"}\n' %
-               (*e, d, 1 if one else 2, x, y) for e, d, one, x, y in rows]
+        out = ['{"a":"%s","b":"%s","c":"%s","delta":"%s","solutions":%d,"z1":"%s","z2":"%s","line":%d}\n' %
+               (*e, d, 1 if one else 2, x, y, n) for e, d, one, x, y, n in rows]
     else:
         before, after = ("", "") if batched else (HEADER, FINAL + "\n")
         out = [before + "  a ? %s\n  b ? %s\n  c ? %s\n\nDelta = %s\n" % (*e, d) +
                ("The equation has one (double) solution: z = %s\n\n" % x if one else
                 "The equation has two solutions: z1 = %s, z2 = %s\n\n" % (x, y)) + after
-               for e, d, one, x, y in rows]
+               for e, d, one, x, y, _ in rows]
         if not batched:
             out.append(HEADER + "  a ? \n")
     sys.stdout.write("".join(out))

@@ -255,12 +255,12 @@ def solution_block(delta, solutions, z1, z2):
     return text + "\n"
 
 
-def tsv_row(entries, delta, solutions, z1, z2):
-    return "\t".join(entries + [delta or "", str(solutions), z1 or "", z2 or ""]) + "\n"
+def tsv_row(line, entries, delta, solutions, z1, z2):
+    return "\t".join(entries + [delta or "", str(solutions), z1 or "", z2 or "", str(line)]) + "\n"
 
 
-def json_row(entries, delta, solutions, z1, z2):
-    row = dict(zip("abc", entries), delta=delta, solutions=solutions, z1=z1, z2=z2)
+def json_row(line, entries, delta, solutions, z1, z2):
+    row = dict(zip("abc", entries), delta=delta, solutions=solutions, z1=z1, z2=z2, line=line)
     return json.dumps(row, ensure_ascii=False, separators=(",", ":")) + "\n"
 
 
@@ -269,7 +269,7 @@ def transcript_part(batched):
     the headline before and the question after."""
     before, after = ("", "") if batched else (HEADER, FINAL + "\n")
 
-    def part(entries, *result):
+    def part(line, entries, *result):
         prompts = "".join(f"  {name} ? {entry}\n" for name, entry in zip("abc", entries))
         return before + prompts + solution_block(*result) + after
 
@@ -281,9 +281,11 @@ def main():
     batched = "--batch" in arguments
     form = arguments[arguments.index("--format") + 1] if "--format" in arguments else "transcript"
     shown = {"transcript": transcript_part(batched), "tsv": tsv_row, "json": json_row}[form]
-    out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\n"] if form == "tsv" else []
-    for entries in equations(sys.stdin.read(), batched):
-        out.append(shown(entries, *texts_of(*(value(entry) for entry in entries))))
+    out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n"] if form == "tsv" else []
+    for k, entries in enumerate(equations(sys.stdin.read(), batched)):
+        # The input line of a: one equation to a line, or four lines each.
+        line = k + 1 if batched else 4 * k + 1
+        out.append(shown(line, entries, *texts_of(*(value(entry) for entry in entries))))
     if form == "transcript" and not batched:
         # The input ends where the next equation's first entry is asked for.
         out.append(HEADER + "  a ? \n")
