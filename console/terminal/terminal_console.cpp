@@ -19,8 +19,8 @@
 #include "console/terminal/background_query.h"
 #include "console/terminal/fd_byte_source.h"
 #include "console/terminal/terminal_keys.h"
+#include "console/terminal/terminal_modes.h"
 #include "console/terminal/terminal_screen.h"
-#include "console/terminal/terminal_session.h"
 #include "console/terminal/terminfo.h"
 
 namespace zquad {
@@ -82,7 +82,7 @@ bool TakesXtermPaste(std::string_view type) {
   return type == "st";
 }
 
-TerminalSession::PasteMode PasteModeOf(const TerminalEscapes* escapes, std::string_view on, std::string_view off) {
+TerminalModes::PasteMode PasteModeOf(const TerminalEscapes* escapes, std::string_view on, std::string_view off) {
   if (escapes == nullptr) return {};
   if (!on.empty() && !off.empty()) return {on, off};
   if (TakesXtermPaste(Environment("TERM"))) return {escapes::kPasteOn, escapes::kPasteOff};
@@ -103,23 +103,30 @@ TerminalScreen::Options ScreenOptions(int fd, bool clearErases, std::shared_ptr<
   return options;
 }
 
+// Whether the keys are typed at the terminal, or come from a file or pipe
+// while the terminal only shows.
+enum class TerminalKeysAre { kTyped, kElsewhere };
+
 // The terminal on displayFd, with its keys when they are typed at it: raw
 // mode, the background asked for, resizes and continues followed.
 class TerminalConsole final : public ShownConsole {
  public:
-  TerminalConsole(int displayFd, bool typed)
+  // typed_ comes before every member made with it.
+  TerminalConsole(int displayFd, TerminalKeysAre keys)
       : display_(displayFd),
         displayFd_(displayFd),
-        typed_(typed),
+        typed_(keys == TerminalKeysAre::kTyped),
         escapes_(EscapesOf(displayFd)),
         pasteOn_(escapes_ ? escapes_->PasteOn() : ""),
         pasteOff_(escapes_ ? escapes_->PasteOff() : ""),
-        session_(kStandardInput, typed, displayFd, UsesColour(escapes_.get()),
-                 typed ? PasteModeOf(escapes_.get(), pasteOn_, pasteOff_) : TerminalSession::PasteMode{}),
+        modes_(kStandardInput, displayFd,
+               {.rawKeyboard = typed_,
+                .resetAttributes = UsesColour(escapes_.get()),
+                .paste = typed_ ? PasteModeOf(escapes_.get(), pasteOn_, pasteOff_) : TerminalModes::PasteMode{}}),
         bytes_(kStandardInput, SignalWakeDescriptor(), [this](SignalEvents events) { OnSignals(events); }),
         keys_(bytes_),
         palette_(PaletteOf(escapes_.get(), AskedBackground())),
-        screen_(ScreenOptions(displayFd, typed, escapes_, palette_)) {}
+        screen_(ScreenOptions(displayFd, typed_, escapes_, palette_)) {}
   KeyInput* Keys() override { return typed_ ? &keys_ : nullptr; }
   ScreenOutput& Screen() override { return screen_; }
   void Finish() override { screen_.Finish(); }
@@ -130,8 +137,8 @@ class TerminalConsole final : public ShownConsole {
   // be answering: its answers are awaited until the attributes come, for a
   // second at most.
   std::optional<Rgb> AskedBackground() {
-    bytes_.TypedAhead(session_.TypedBeforeRaw());
-    if (!session_.Raw() || !UsesColour(escapes_.get())) return std::nullopt;
+    bytes_.TypedAhead(modes_.TypedBeforeRaw());
+    if (!modes_.Raw() || !UsesColour(escapes_.get())) return std::nullopt;
     const bool insideScreen = !Environment("STY").empty() && Environment("TERM").substr(0, 6) == "screen";
     const BackgroundQuestion question = QuestionFor(!Environment("TMUX").empty(), insideScreen);
     const TerminalAnswers answers = AskBackground(kStandardInput, displayFd_, question);
@@ -149,7 +156,7 @@ class TerminalConsole final : public ShownConsole {
     if (events.continued) screen_.Continued();
   }
 
-  // The terminal opened for the dialogue, closed only once the session has
+  // The terminal opened for the dialogue, closed only once the modes have
   // given it back (the last member to go).
   class Display {
    public:
@@ -171,7 +178,7 @@ class TerminalConsole final : public ShownConsole {
   bool typed_;
   std::shared_ptr<const TerminalEscapes> escapes_;
   std::string pasteOn_, pasteOff_;
-  TerminalSession session_;
+  TerminalModes modes_;
   FdByteSource bytes_;
   TerminalKeys keys_;
   Palette palette_;
@@ -196,14 +203,14 @@ StandardStreams InspectStandardStreams() { return {::isatty(kStandardInput) != 0
 // With standard output elsewhere, the dialogue goes to the controlling
 // terminal.
 std::unique_ptr<ShownConsole> TakeConsoleForDialogue(bool onStandardOutput) {
-  if (onStandardOutput) return std::make_unique<TerminalConsole>(kStandardOutput, true);
+  if (onStandardOutput) return std::make_unique<TerminalConsole>(kStandardOutput, TerminalKeysAre::kTyped);
   const int display = OpenTerminalAside();
   if (display < 0) return nullptr;
-  return std::make_unique<TerminalConsole>(display, true);
+  return std::make_unique<TerminalConsole>(display, TerminalKeysAre::kTyped);
 }
 
 std::unique_ptr<ShownConsole> TakeConsoleForShowing() {
-  return std::make_unique<TerminalConsole>(kStandardOutput, false);
+  return std::make_unique<TerminalConsole>(kStandardOutput, TerminalKeysAre::kElsewhere);
 }
 
 }  // namespace zquad

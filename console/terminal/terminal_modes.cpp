@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_session.h"
+#include "console/terminal/terminal_modes.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -58,13 +58,13 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd, bool resetAttributes,
-                                 PasteMode paste) {
+TerminalModes::TerminalModes(int keyboardFd, int screenFd, const Changes& changes) {
+  const PasteMode& paste = changes.paste;
   TerminalRestore restore;
   restore.screenFd = screenFd;
-  restore.resetAttributes = resetAttributes;
+  restore.resetAttributes = changes.resetAttributes;
   restore.keyboardFd = keyboardFd;
-  raw_ = rawKeyboard && ::tcgetattr(keyboardFd, &restore.saved) == 0;
+  raw_ = changes.rawKeyboard && ::tcgetattr(keyboardFd, &restore.saved) == 0;
   if (raw_) {
     restore.haveKeyboard = true;
     restore.raw = RawMode(restore.saved);
@@ -84,7 +84,7 @@ TerminalSession::TerminalSession(int keyboardFd, bool rawKeyboard, int screenFd,
 
 // The screen has had its last output (attributes reset, line ended); the
 // keyboard mode is given back after it.
-TerminalSession::~TerminalSession() {
+TerminalModes::~TerminalModes() {
   RestoreTerminal();
   RemoveTerminalSignals();
 }

@@ -1,5 +1,5 @@
 // Raw mode taken on a pseudo-terminal of the test's own.
-#include "console/terminal/terminal_session.h"
+#include "console/terminal/terminal_modes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -56,9 +56,9 @@ TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
   ASSERT_NE(mode.c_iflag & ICRNL, 0u);
   Type("1\r-3\r2\r4");
   {
-    const TerminalSession session(slave_, true, -1, false);
-    ASSERT_TRUE(session.Raw());
-    EXPECT_EQ(session.TypedBeforeRaw(), "1\r-3\r2\r4");
+    const TerminalModes modes(slave_, -1, {.rawKeyboard = true});
+    ASSERT_TRUE(modes.Raw());
+    EXPECT_EQ(modes.TypedBeforeRaw(), "1\r-3\r2\r4");
     Type("\r");  // in raw mode CR stays CR, and is left to the keys
     char byte = 0;
     EXPECT_EQ(::read(slave_, &byte, 1), 1);
@@ -70,20 +70,20 @@ TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
 }
 
 TEST_F(PseudoTerminal, NothingTypedNothingTaken) {
-  const TerminalSession session(slave_, true, -1, false);
-  EXPECT_EQ(session.TypedBeforeRaw(), "");
+  const TerminalModes modes(slave_, -1, {.rawKeyboard = true});
+  EXPECT_EQ(modes.TypedBeforeRaw(), "");
 }
 
 // Bracketed paste is on exactly while the keyboard is raw; without keys to
 // read (the dialogue shown only), the terminal is never told.
 TEST_F(PseudoTerminal, BracketedPasteOnWhileKeysAreRead) {
-  const TerminalSession::PasteMode paste{"\x1b[?2004h", "\x1b[?2004l"};
+  const TerminalModes::PasteMode paste{"\x1b[?2004h", "\x1b[?2004l"};
   {
-    const TerminalSession session(slave_, true, slave_, false, paste);
+    const TerminalModes modes(slave_, slave_, {.rawKeyboard = true, .paste = paste});
     EXPECT_EQ(Shown(), "\x1b[?2004h");
   }
   EXPECT_EQ(Shown(), "\x1b[?2004l");
-  { const TerminalSession session(slave_, false, slave_, false, paste); }
+  { const TerminalModes modes(slave_, slave_, {.paste = paste}); }
   EXPECT_EQ(Shown(), "");
 }
 
