@@ -196,7 +196,12 @@ zquad: line 1: b is not a coefficient: y
 zquad: $WORK/missing.txt: No such file or directory" 1
 [ "$(line_column | tr '\n' ' ')" = "1 2 2 " ] || fail "lines: $(line_column | tr '\n' ' ')"
 run '' -b -f tsv "$WORK"
-[ "$ERR" = "zquad: $WORK: Is a directory" ] || fail "a directory: $ERR"
+case $PLATFORM in
+  # Windows does not open a folder as a file.
+  windows) expected_error="zquad: $WORK: Permission denied" ;;
+  *) expected_error="zquad: $WORK: Is a directory" ;;
+esac
+[ "$ERR" = "$expected_error" ] || fail "a directory: $ERR"
 [ "$STATUS" = 1 ] || fail "a directory: status $STATUS"
 
 CASE="batch: output appended to one of its files is refused for that file"

@@ -85,40 +85,53 @@ bool WaitUntilReady(int, bool) {
 
 namespace {
 
-// The file's volume and identity; the older call serves where the newer is
-// missing, and Wine answers only the newer for handles it was given.
-std::optional<std::pair<ULONGLONG, std::array<BYTE, 16>>> FileIdentity(HANDLE handle) {
-  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+using Identity = std::pair<ULONGLONG, std::array<BYTE, 16>>;
+
+bool OnDisk(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK; }
+
+// The file's volume and identity, by the newer call and by the older one.
+// Wine answers the newer only for some handles (those it was given, not
+// always those the program opened), so two handles are compared by a call
+// that answers for both.
+std::optional<Identity> NewerIdentity(HANDLE handle) {
   FILE_ID_INFO id{};
-  if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
-    std::array<BYTE, 16> bytes{};
-    std::memcpy(bytes.data(), id.FileId.Identifier, bytes.size());
-    return std::pair{id.VolumeSerialNumber, bytes};
-  }
+  if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return std::nullopt;
+  std::array<BYTE, 16> bytes{};
+  std::memcpy(bytes.data(), id.FileId.Identifier, bytes.size());
+  return Identity{id.VolumeSerialNumber, bytes};
+}
+
+std::optional<Identity> OlderIdentity(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
   std::array<BYTE, 16> bytes{};
   std::memcpy(bytes.data(), &info.nFileIndexLow, sizeof info.nFileIndexLow);
   std::memcpy(bytes.data() + 4, &info.nFileIndexHigh, sizeof info.nFileIndexHigh);
-  return std::pair{static_cast<ULONGLONG>(info.dwVolumeSerialNumber), bytes};
+  return Identity{static_cast<ULONGLONG>(info.dwVolumeSerialNumber), bytes};
+}
+
+// Whether two descriptors are one file on disk; nothing when it cannot be
+// told (a pipe, a console, a call that answers for neither).
+std::optional<bool> SameDiskFile(int first, int second) {
+  const auto a = reinterpret_cast<HANDLE>(_get_osfhandle(first));
+  const auto b = reinterpret_cast<HANDLE>(_get_osfhandle(second));
+  if (!OnDisk(a) || !OnDisk(b)) return std::nullopt;
+  const std::optional<Identity> newerA = NewerIdentity(a), newerB = NewerIdentity(b);
+  if (newerA && newerB) return *newerA == *newerB;
+  const std::optional<Identity> olderA = OlderIdentity(a), olderB = OlderIdentity(b);
+  if (olderA && olderB) return *olderA == *olderB;
+  return std::nullopt;
 }
 
 }  // namespace
 
 // A handle's access rights are not asked: standard output is opened to be
 // written.
-bool WritesWhatItReads(int reading, int writing) {
-  const auto input = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(reading)));
-  return input && input == FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(writing)));
-}
+bool WritesWhatItReads(int reading, int writing) { return SameDiskFile(reading, writing).value_or(false); }
 
 // Pipes and consoles tell nothing of where they lead: there every message
 // keeps the output before it written first.
-bool SameFile(int first, int second) {
-  const auto a = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(first)));
-  const auto b = FileIdentity(reinterpret_cast<HANDLE>(_get_osfhandle(second)));
-  return !a || !b || a == b;
-}
+bool SameFile(int first, int second) { return SameDiskFile(first, second).value_or(true); }
 
 // True for every character device, the NUL device too, where messages then
 // go out one by one at no other cost than time.
