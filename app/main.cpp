@@ -9,6 +9,7 @@
 #include "app/version_text.h"
 #include "console/dialogue.h"
 #include "console/io/descriptors.h"
+#include "console/io/output_into_input.h"
 #include "console/io/standard_output_text.h"
 #include "console/operand_equations.h"
 #include "console/session/open_console.h"
@@ -93,10 +94,13 @@ int main(int argc, char** argv) {
   }
   if (line.what == What::kHelp) return Answer(zquad::kUsage);
   if (line.what == What::kVersion) return Answer(zquad::kVersion);
-  // As cat refuses it: output appended to its own input would be read back
-  // and grow the file without end. Operands read no input.
-  if (line.what != What::kOperands && zquad::WritesWhatItReads(zquad::kStandardInput, zquad::kStandardOutput)) {
-    Complain("the input file is the output file");
+  // As cat refuses it: output or warnings appended to their own input would
+  // be read back and grow the file without end. Operands read no input.
+  constexpr int kOutputs[] = {zquad::kStandardOutput, zquad::kStandardError};
+  if (const auto into =
+          line.what == What::kOperands ? std::nullopt : zquad::OutputIntoInput(zquad::kStandardInput, kOutputs)) {
+    Complain(*into == zquad::kStandardOutput ? "the input file is the output file"
+                                             : "the input file is the error file");
     return kFailed;
   }
   const auto session = zquad::OpenConsole(line.options);

@@ -367,6 +367,42 @@ for redirect in '>>' '1<>' '>'; do
   done
 done
 
+# Warnings appended to their own input would be read back as refused lines
+# and warned of again; only the refusal itself reaches the file.
+printf '0 1 2\n' > "$WORK/batch_input"
+printf '0\n' > "$WORK/dialogue_input"
+for mode in dialogue batch; do
+  for format in transcript tsv json; do
+    for name in file 'hard link' /dev/fd/3 'read and write' 'with the output'; do
+      CASE="the input file as the error file ($mode, $format, $name)"
+      cp "$WORK/${mode}_input" "$WORK/self"
+      rm -f "$WORK/link"
+      ln "$WORK/self" "$WORK/link"
+      set -- --format "$format"
+      [ "$mode" = batch ] && set -- "$@" --batch
+      case $name in
+        file) (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2>>"$WORK/self") ;;
+        'hard link') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2>>"$WORK/link") ;;
+        /dev/fd/3) (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" 3<"$WORK/self" >"$WORK/out" 2>>/dev/fd/3) ;;
+        'read and write') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2<>"$WORK/link") ;;
+        'with the output') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >>"$WORK/link" 2>&1) ;;
+      esac
+      STATUS=$?
+      expect_status 1
+      [ "$name" = 'with the output' ] && which=output || which=error
+      if [ "$name" = 'read and write' ]; then
+        # Written over the input from its start.
+        expected="zquad: the input file is the $which file"
+      else
+        expected="$(cat "$WORK/${mode}_input")
+zquad: the input file is the $which file"
+      fi
+      [ "$(cat "$WORK/self")" = "$expected" ] || fail "the file holds: $(head -c 300 "$WORK/self")"
+      [ -s "$WORK/out" ] && [ "$name" != 'with the output' ] && fail "output written: $(head -c 100 "$WORK/out")"
+    done
+  done
+done
+
 CASE="a copy of the input as the output is not refused, nor on Linux the same file read-only"
 printf '1\n-3\n2\n\n' > "$WORK/self"
 cp "$WORK/self" "$WORK/copy"
