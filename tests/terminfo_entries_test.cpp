@@ -62,17 +62,9 @@ TEST_F(TerminfoEntries, OnlyRegularFilesMayBeOpened) {
     const char* type;
     bool files;
   } cases[] = {
-      {"file", true},
-      {"ff", true},
-      {"fnone", true},
-      {"flink-to-file", true},
-      {"fdangling", true},
-      {"fifo", false},
-      {"fifo-later", false},
-      {"folder", false},
-      {"flink-to-fifo", false},
-      {"fdevice", false},
-      {"f/../fifo", true},  // never looked up
+      {"file", true},           {"ff", true},       {"fnone", true},       {"flink-to-file", true},
+      {"fdangling", true},      {"fifo", false},    {"fifo-later", false}, {"folder", false},
+      {"flink-to-fifo", false}, {"fdevice", false}, {"f/../fifo", true},  // never looked up
   };
   for (const auto& c : cases) EXPECT_EQ(EntriesAreFiles(c.type, Directories()), c.files) << c.type;
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "console/io/posix/ending_signals.h"
+#include "console/io/whole_lines_at_end.h"
 #include "console/terminal/escapes.h"
 
 namespace zquad {
@@ -56,7 +58,10 @@ void TakeRawMode() {
   if (g_restore.haveKeyboard) ::tcsetattr(g_restore.keyboardFd, TCSANOW, &g_restore.raw);
 }
 
+// A signal that came while held output moved is raised again once it is
+// done; until then the terminal stays as it is.
 extern "C" void OnEndingSignal(int signal) {
+  if (EndsAfterWholeLines(signal) && !WriteWholeLinesBeforeEnding(signal)) return;
   RestoreTerminal();
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered as the handler returns

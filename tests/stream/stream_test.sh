@@ -168,6 +168,35 @@ if [ "$PLATFORM" != windows ]; then
   [ "$elapsed" -lt 1000 ] || fail "took $elapsed ms to end"
 fi
 
+if [ "$PLATFORM" != windows ]; then
+  CASE="a signal at a random moment leaves whole lines, each the serial run's"
+  python3 "$(dirname "$0")/signal_records.py" "$ZQUAD" "$WORK" --seed 35 --runs 300 >"$WORK/signals" ||
+    fail "$(grep -m 5 FAIL "$WORK/signals"; tail -n 1 "$WORK/signals")"
+
+  # Cut at the limit, the file is taken back to its last line end, whether
+  # SIGXFSZ ends zquad or, ignored, lets the write fail.
+  yes '1 -3 2' 2>/dev/null | head -n 100000 >"$WORK/many"
+  for format in transcript tsv json; do
+    "$ZQUAD" --batch --format "$format" <"$WORK/many" >"$WORK/serial"
+    for xfsz in default ignored; do
+      CASE="a file-size limit in the midst of a line ($format, SIGXFSZ $xfsz)"
+      (
+        [ "$xfsz" = ignored ] && trap '' XFSZ
+        ulimit -f 100
+        "$ZQUAD" --batch --format "$format" <"$WORK/many" >"$WORK/out" 2>"$WORK/err"
+      ) 2>/dev/null
+      STATUS=$?
+      [ "$xfsz" = default ] && expect_status 153 || expect_status 1
+      size=$(wc -c <"$WORK/out")
+      [ "$size" -gt 90000 ] && [ "$size" -le 102400 ] || fail "$size bytes written"
+      head -c "$size" "$WORK/serial" | cmp -s - "$WORK/out" || fail "not the serial run's start"
+      [ "$(tail -c 1 "$WORK/out" | od -An -c | tr -d ' ')" = '\n' ] || fail "ends within a line"
+      [ "$xfsz" = ignored ] && { [ "$(cat "$WORK/err")" = "zquad: cannot write the results: File too large" ] ||
+        fail "message: $(cat "$WORK/err")"; }
+    done
+  done
+fi
+
 for target in results help version; do
   CASE="a full disk ($target to /dev/full)"
   case $target in
