@@ -116,6 +116,10 @@ def main():
         status, out = run(args.zquad, form, target, input_path, out_path, err_path, delay, sig, rng)
         with open(err_path, "rb") as f:
             err = f.read()
+        # Under qemu-user the emulator names a signal that dumps core.
+        emulator = err.rfind(b"qemu: uncaught target signal")
+        if emulator >= 0 and (emulator == 0 or err[emulator - 1:emulator] == b"\n"):
+            err = err[:emulator]
         what = f"run {n} ({form} into a {target}, {sig.name} after {delay * 1000:.1f} ms)"
         problems = []
         if status == -sig:
