@@ -47,18 +47,13 @@ char* AfterLastLineEnd(char* begin, char* end) {
 
 }  // namespace
 
-// On a terminal a person reads the screen as it is drawn; a signal leaves
-// nothing there that is read as a record.
 OutputBuffer::OutputBuffer(int fd, HeldOutput* messagesFirst)
     : fd_(fd),
       messagesFirst_(messagesFirst),
       buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)),
       end_(buffer_.get()),
       room_(kCapacity) {
-  if (fd == kStandardOutput && !IsTerminal(fd)) {
-    KeepWholeLinesAtEnd(*this);
-    CatchEndingSignals();
-  }
+  if (fd == kStandardOutput && CatchEndingSignalsFor(fd)) KeepWholeLinesAtEnd(*this);
 }
 
 OutputBuffer::~OutputBuffer() {

@@ -16,10 +16,12 @@ class OutputBuffer;
 void KeepWholeLinesAtEnd(OutputBuffer& output);
 void ForgetWholeLinesAtEnd(const OutputBuffer& output);
 
-// Catches the signals named above, where they are not ignored or handled
-// already, with a handler that writes the whole lines and then ends the
-// program by the signal. Once is enough.
-void CatchEndingSignals();
+// For output on fd that is no terminal (a file or a pipe, whose reader
+// takes lines as records): catches the signals named above, where they are
+// not ignored or handled already, with a handler that writes the whole lines
+// and then ends the program by the signal; whether fd is such an output.
+// Once is enough; the platform's half.
+bool CatchEndingSignalsFor(int fd);
 
 // For a handler about to end the program: true once the whole lines are
 // written; false while held output is being written or moved, which the

@@ -23,15 +23,6 @@ bool WaitUntilReady(int fd, bool forWriting) {
   }
 }
 
-void TakeBackWritten(int fd, std::size_t bytes) {
-  struct stat file {};
-  if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return;
-  const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  const auto taken = static_cast<off_t>(bytes);
-  if (at != file.st_size || at < taken) return;
-  [[maybe_unused]] const int truncated = ::ftruncate(fd, at - taken);  // the write's failure is reported already
-}
-
 bool WritesWhatItReads(int reading, int writing) {
   struct stat input {};
   struct stat output {};

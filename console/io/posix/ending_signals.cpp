@@ -1,6 +1,7 @@
 #include "console/io/posix/ending_signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include "console/io/whole_lines_at_end.h"
 
@@ -26,8 +27,10 @@ bool EndsAfterWholeLines(int signal) {
 }
 
 // A signal ignored stays ignored, and a handler already there (the
-// terminal's) writes the whole lines itself.
-void CatchEndingSignals() {
+// terminal's) writes the whole lines itself. On a terminal a person reads
+// the screen as it is drawn: nothing there is read as a record.
+bool CatchEndingSignalsFor(int fd) {
+  if (::isatty(fd)) return false;
   struct sigaction action {};
   action.sa_handler = EndAfterWholeLines;
   sigemptyset(&action.sa_mask);
@@ -37,6 +40,7 @@ void CatchEndingSignals() {
     struct sigaction previous {};
     if (::sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL) ::sigaction(s, &action, nullptr);
   }
+  return true;
 }
 
 }  // namespace zquad

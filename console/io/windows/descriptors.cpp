@@ -103,14 +103,6 @@ std::optional<std::pair<ULONGLONG, std::array<BYTE, 16>>> FileIdentity(HANDLE ha
 
 }  // namespace
 
-void TakeBackWritten(int fd, std::size_t bytes) {
-  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) return;
-  const __int64 at = _lseeki64(fd, 0, SEEK_CUR);
-  const auto taken = static_cast<__int64>(bytes);
-  if (at < taken || at != _filelengthi64(fd)) return;
-  _chsize_s(fd, at - taken);
-}
-
 // A handle's access rights are not asked: standard output is opened to be
 // written.
 bool WritesWhatItReads(int reading, int writing) {

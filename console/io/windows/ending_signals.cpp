@@ -4,6 +4,6 @@ namespace zquad {
 
 // Windows sends a console program none of these signals: Ctrl+C and the
 // window's closing reach the console's own handler.
-void CatchEndingSignals() {}
+bool CatchEndingSignalsFor(int) { return false; }
 
 }  // namespace zquad
