@@ -30,6 +30,18 @@ std::optional<int> WriteCounting(int fd, std::string_view bytes, std::size_t& wr
   return std::nullopt;
 }
 
+// A file that a write fails on (a full disk, its size limit) keeps whole
+// lines only: the start of a line that went out with it is taken back.
+std::optional<int> WriteTakingBackCutLine(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  const std::optional<int> failure = WriteCounting(fd, bytes, written);
+  if (failure && written > 0) {
+    const std::size_t lineEnd = bytes.substr(0, written).rfind('\n');
+    TakeBackWritten(fd, lineEnd == std::string_view::npos ? written : written - lineEnd - 1);
+  }
+  return failure;
+}
+
 }  // namespace
 
 std::optional<int> WriteAll(int fd, std::string_view bytes) {
@@ -61,18 +73,9 @@ OutputBuffer::~OutputBuffer() {
   ForgetWholeLinesAtEnd(*this);
 }
 
-// A file that a write fails on (a full disk, its size limit) keeps whole
-// lines only: the start of a line that went out with it is taken back.
 std::optional<int> OutputBuffer::Write(std::string_view bytes) {
   if (messagesFirst_) messagesFirst_->Flush();
-  std::size_t written = 0;
-  const std::optional<int> failure = WriteCounting(fd_, bytes, written);
-  if (failure && written > 0) {
-    const std::string_view out = bytes.substr(0, written);
-    const std::size_t lineEnd = out.rfind('\n');
-    TakeBackWritten(fd_, lineEnd == std::string_view::npos ? written : written - lineEnd - 1);
-  }
-  return failure;
+  return WriteTakingBackCutLine(fd_, bytes);
 }
 
 std::size_t OutputBuffer::RoomWhenEmpty() const { return failure_ || closed_ ? 0 : kCapacity; }
@@ -141,7 +144,7 @@ void OutputBuffer::WriteWholeLinesNow() noexcept {
   char* const begin = buffer_.get();
   char* const end = End();
   std::atomic_signal_fence(std::memory_order_acquire);
-  WriteAll(fd_, std::string_view(begin, static_cast<std::size_t>(AfterLastLineEnd(begin, end) - begin)));
+  WriteTakingBackCutLine(fd_, std::string_view(begin, static_cast<std::size_t>(AfterLastLineEnd(begin, end) - begin)));
 }
 
 }  // namespace zquad

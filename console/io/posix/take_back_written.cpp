@@ -6,7 +6,7 @@
 namespace zquad {
 
 // Where the bytes are the file's end: a file opened over a longer one keeps
-// what follows them.
+// what follows them. Only calls a signal handler may make.
 void TakeBackWritten(int fd, std::size_t bytes) {
   struct stat file {};
   if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return;
