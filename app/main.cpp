@@ -11,6 +11,7 @@
 #include "app/version_text.h"
 #include "console/dialogue.h"
 #include "console/io/descriptors.h"
+#include "console/io/output_into_input.h"
 #include "console/io/standard_output_text.h"
 #include "console/operand_equations.h"
 #include "console/run_end.h"
@@ -111,10 +112,13 @@ int main(int argc, char** argv) {
   }
   if (line.what == What::kHelp) return Answer(zquad::kUsage);
   if (line.what == What::kVersion) return Answer(zquad::kVersion);
-  // As cat refuses it: output appended to its own input would be read back
-  // and grow the file without end.
-  if (ReadsStandardInput(line) && zquad::WritesWhatItReads(zquad::kStandardInput, zquad::kStandardOutput)) {
-    Complain("the input file is the output file");
+  // As cat refuses it: output or warnings appended to their own input would
+  // be read back and grow the file without end.
+  constexpr int kOutputs[] = {zquad::kStandardOutput, zquad::kStandardError};
+  if (const auto into =
+          ReadsStandardInput(line) ? zquad::OutputIntoInput(zquad::kStandardInput, kOutputs) : std::nullopt) {
+    Complain(*into == zquad::kStandardOutput ? "the input file is the output file"
+                                             : "the input file is the error file");
     return kFailed;
   }
   const std::unique_ptr<zquad::ProgramConsole> console = zquad::OpenConsole(line.options);

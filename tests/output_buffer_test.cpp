@@ -1,13 +1,18 @@
 #include "console/io/output_buffer.h"
 
 #include "console/io/descriptors.h"
+#include "console/io/whole_lines_at_end.h"
 #include "console/stream/standard_error.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +29,11 @@ class ScratchFile {
     ::unlink(path_);
   }
   int Fd() const { return fd_; }
+  std::size_t Size() const {
+    struct stat status {};
+    ::fstat(fd_, &status);
+    return static_cast<std::size_t>(status.st_size);
+  }
   std::string Contents() const {
     std::string all;
     char chunk[65536];
@@ -151,6 +161,146 @@ TEST(OutputBuffer, HeldMessagesAreWrittenBeforeTheOutput) {
   EXPECT_EQ(file.Contents(),
             "zquad: line 1: a must not be 0\n  a ? 0\nzquad: line 2: b is not a coefficient: x\n" + filling);
   out.Close();
+}
+
+// Lines of every length up to a few hundred bytes, numbered, so that a
+// write cut anywhere else shows.
+std::string NumberedLine(int i) { return std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), '.'); }
+
+// A full buffer goes out up to its last line end, and the line begun stays
+// for the next write, whether texts are appended, lines or written in place.
+TEST(OutputBuffer, AFullBufferIsWrittenUpToItsLastLineEnd) {
+  for (const char* how : {"append", "line", "in place"}) {
+    ScratchFile file;
+    OutputBuffer out(::dup(file.Fd()));
+    std::string expected;
+    std::size_t writes = 0, before = 0;
+    for (int i = 0; writes < 5; ++i) {
+      const std::string line = NumberedLine(i);
+      if (how == std::string_view("append")) {
+        out.Append(line.substr(0, 7));
+        out.Append(line.substr(std::min<std::size_t>(7, line.size())) + "\n");
+      } else if (how == std::string_view("line")) {
+        out.AppendLine(line);
+      } else {
+        char* const room = out.Reserve(line.size() + 1);
+        std::memcpy(room, line.data(), line.size());
+        room[line.size()] = '\n';
+        out.Commit(room + line.size() + 1);
+      }
+      expected += line + "\n";
+      if (file.Size() == before) continue;
+      const std::string written = file.Contents();
+      ++writes;
+      ASSERT_EQ(written.back(), '\n') << how;
+      ASSERT_EQ(written, expected.substr(0, written.size())) << how;
+      // Each write but for the line begun, at most 306 bytes.
+      ASSERT_GT(written.size() - before + 307, OutputBuffer::kCapacity) << how;
+      before = written.size();
+    }
+    out.Close();
+    EXPECT_EQ(file.Contents(), expected) << how;
+  }
+}
+
+// A line longer than the buffer is the one text that goes out in pieces,
+// each a full buffer, after the whole lines before it.
+TEST(OutputBuffer, OnlyALineLongerThanTheBufferIsWrittenInPieces) {
+  ScratchFile file;
+  OutputBuffer out(::dup(file.Fd()));
+  out.AppendLine("short");
+  out.Append(std::string(OutputBuffer::kCapacity + 10, 'x'));
+  EXPECT_EQ(file.Contents(), "short\n" + std::string(OutputBuffer::kCapacity, 'x'));
+  out.AppendLine("end");
+  out.Close();
+  EXPECT_EQ(file.Contents(), "short\n" + std::string(OutputBuffer::kCapacity + 10, 'x') + "end\n");
+}
+
+// What a signal handler writes: the held messages, then the whole lines, not
+// the line begun.
+TEST(OutputBuffer, AtASignalTheHeldMessagesAndWholeLinesAreWritten) {
+  ScratchFile file;
+  StandardError errors(file.Fd(), true);
+  OutputBuffer out(::dup(file.Fd()), &errors);
+  out.Append("  a ? 0\n  a ? 1\n  b");
+  errors.WriteMessage("zquad: line 1: a must not be 0");
+  out.WriteWholeLinesNow();
+  EXPECT_EQ(file.Contents(), "zquad: line 1: a must not be 0\n  a ? 0\n  a ? 1\n");
+}
+
+// After a failure nothing more is written at a signal.
+TEST(OutputBuffer, AtASignalNothingFollowsAFailure) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  ScratchFile file;
+  StandardError errors(file.Fd(), true);
+  OutputBuffer out(full, &errors);
+  out.AppendLine("lost");
+  out.Flush();
+  ASSERT_EQ(out.Failure(), ENOSPC);
+  errors.WriteMessage("zquad: line 2: a must not be 0");
+  out.AppendLine("dropped");
+  out.WriteWholeLinesNow();
+  EXPECT_EQ(file.Contents(), "zquad: line 2: a must not be 0\n");
+}
+
+std::atomic<int> g_raised{0};
+extern "C" void CountRaised(int signal) { g_raised = signal; }
+
+// A signal while held output moves waits for it: the handler is told to
+// return, and the signal is raised again once the move is done. A second
+// one in that time is told to end at once, writing nothing more.
+TEST(WholeLinesAtEnd, ASignalWhileOutputMovesWaitsForIt) {
+  ScratchFile file;
+  OutputBuffer out(::dup(file.Fd()));
+  KeepWholeLinesAtEnd(out);
+  out.Append("whole\nbegun");
+  struct sigaction counting {};
+  struct sigaction previous {};
+  counting.sa_handler = CountRaised;
+  sigemptyset(&counting.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR1, &counting, &previous), 0);
+  g_raised = 0;
+  {
+    const MovingHeldOutput outer;
+    {
+      const MovingHeldOutput inner;
+      EXPECT_FALSE(WriteWholeLinesBeforeEnding(SIGUSR1));
+      EXPECT_TRUE(WriteWholeLinesBeforeEnding(SIGUSR2));
+      EXPECT_EQ(file.Contents(), "");
+    }
+    EXPECT_EQ(g_raised, 0);  // still moving
+  }
+  EXPECT_EQ(g_raised, SIGUSR1);
+  EXPECT_TRUE(WriteWholeLinesBeforeEnding(SIGUSR1));
+  EXPECT_EQ(file.Contents(), "whole\n");
+  ForgetWholeLinesAtEnd(out);
+  ::sigaction(SIGUSR1, &previous, nullptr);
+}
+
+// At a file-size limit the line cut short is taken back; SIGXFSZ, caught,
+// waits for that and then ends the program by itself.
+TEST(OutputBuffer, AWriteCutShortAtTheFileSizeLimitLeavesWholeLines) {
+  ScratchFile file;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::dup2(file.Fd(), kStandardOutput);  // a file: its buffer is the one kept for the end
+    OutputBuffer out(kStandardOutput);
+    for (int i = 0; !out.Failure(); ++i) out.AppendLine(NumberedLine(i));
+    ::_exit(3);  // the write failed without the signal
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  const std::string written = file.Contents();
+  ASSERT_GT(written.size(), 99000u);
+  EXPECT_EQ(written.back(), '\n');
+  std::string expected;
+  for (int i = 0; expected.size() < written.size(); ++i) expected += NumberedLine(i) + "\n";
+  EXPECT_EQ(written, expected.substr(0, written.size()));
 }
 
 // Two descriptors of one file, opened once or twice, are the same file; a

@@ -17,6 +17,11 @@ int OpenForReading(const char* path);
 // Waits until a non-blocking descriptor can be read or written again; false
 // with errno set when waiting itself fails.
 bool WaitUntilReady(int fd, bool forWriting);
+// Takes the last `bytes` written off a regular file whose end they are (a
+// line cut short by a failed write); anything else is left as it is. Each
+// platform has it in a file of its own, apart from the calls above, which a
+// test harness may stand in for.
+void TakeBackWritten(int fd, std::size_t bytes);
 // Whether both descriptors are one and the same regular file, written
 // through the second: reading it while writing would read back what was
 // written, without end.

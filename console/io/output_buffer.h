@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,8 @@ std::optional<int> WriteAll(int fd, std::string_view bytes);
 class HeldOutput {
  public:
   virtual void Flush() = 0;
+  // The same from a signal handler, before the program ends: write only.
+  virtual void WriteHeldNow() noexcept = 0;
 
  protected:
   ~HeldOutput() = default;
@@ -23,8 +26,12 @@ class HeldOutput {
 
 // Collects output for one file descriptor and writes it in few system calls:
 // when asked, and whenever its buffer is full, so that memory stays flat
-// however much passes through. The first failure is kept, and nothing is
-// written after it.
+// however much passes through. A full buffer is written up to its last line
+// end, the rest kept for the next write, so that a reader that is ended, or
+// a program that is, leaves whole lines behind; only a line longer than the
+// buffer goes out in pieces. On standard output other than a terminal it is
+// also what a signal that ends the program writes first (whole lines only).
+// The first failure is kept, and nothing is written after it.
 class OutputBuffer {
  public:
   // Large enough that a file system's cost per write, far above the copy's,
@@ -35,21 +42,24 @@ class OutputBuffer {
   // before each write of this buffer, so that they never lag behind the output
   // that follows them, even when the program is ended by a signal.
   explicit OutputBuffer(int fd, HeldOutput* messagesFirst = nullptr);
-  ~OutputBuffer() { Flush(); }
+  ~OutputBuffer();
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   // Most texts fit in the room left and are only copied.
   void Append(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > room_) return AppendLong(bytes);
-    std::memcpy(end_, bytes.data(), bytes.size());
-    end_ += bytes.size();
+    char* const end = End();
+    std::memcpy(end, bytes.data(), bytes.size());
+    Publish(end + bytes.size());
     room_ -= bytes.size();
     atLineStart_ = bytes.back() == '\n';
   }
   void Append(char byte) {
     if (room_ == 0) return AppendLong(std::string_view(&byte, 1));
-    *end_++ = byte;
+    char* const end = End();
+    *end = byte;
+    Publish(end + 1);
     --room_;
     atLineStart_ = byte == '\n';
   }
@@ -60,9 +70,10 @@ class OutputBuffer {
       Append('\n');
       return;
     }
-    std::memcpy(end_, text.data(), text.size());
-    end_[text.size()] = '\n';
-    end_ += text.size() + 1;
+    char* const end = End();
+    std::memcpy(end, text.data(), text.size());
+    end[text.size()] = '\n';
+    Publish(end + text.size() + 1);
     room_ -= text.size() + 1;
     atLineStart_ = true;
   }
@@ -71,17 +82,19 @@ class OutputBuffer {
   // close, what is written there is dropped.
   char* Reserve(std::size_t most) {
     assert(most <= kCapacity);
-    if (most > room_) Flush();
-    return end_;
+    if (most > room_) MakeRoom(most);
+    return End();
   }
   // Keeps the bytes written since Reserve, up to `end`.
   void Commit(const char* end) {
-    const auto written = static_cast<std::size_t>(end - end_);
+    char* const start = End();
+    const auto written = static_cast<std::size_t>(end - start);
     if (written == 0 || written > room_) return;
-    end_ += written;
+    Publish(start + written);
     room_ -= written;
     atLineStart_ = end[-1] == '\n';
   }
+  // Writes out everything held, a line's start too (a prompt).
   void Flush();
   // Flushes, then closes the descriptor: a file system may report a failure
   // only then.
@@ -90,12 +103,28 @@ class OutputBuffer {
   bool AtLineStart() const { return atLineStart_; }
   // errno of the first write or close that failed.
   std::optional<int> Failure() const { return failure_; }
+  // From a signal handler, while nothing is being written or moved: the held
+  // messages, then the whole lines held. Write only.
+  void WriteWholeLinesNow() noexcept;
 
  private:
-  // More than the room left: the buffer is written out first. After a
-  // failure or the close there is no room at all, so every text comes here
-  // and is dropped.
+  // A signal handler may read the bytes up to the end at any time: each
+  // byte is in place before the end passes it.
+  char* End() const { return end_.load(std::memory_order_relaxed); }
+  void Publish(char* end) {
+    std::atomic_signal_fence(std::memory_order_release);
+    end_.store(end, std::memory_order_relaxed);
+  }
+  // More than the room left: the buffer is filled and written out up to its
+  // last line end, as often as needed. After a failure or the close there is
+  // no room at all, so every text comes here and is dropped.
   void AppendLong(std::string_view bytes);
+  // Room for `most` bytes: the whole lines go out first, and everything when
+  // that is not enough.
+  void MakeRoom(std::size_t most);
+  // Writes the bytes up to the last line end, or all of a full buffer that
+  // holds none; the rest moves to the front.
+  void WriteWholeLines();
   std::size_t RoomWhenEmpty() const;
 
   // Writes out the messages held back, then the bytes.
@@ -104,7 +133,7 @@ class OutputBuffer {
   int fd_;
   HeldOutput* messagesFirst_;
   std::unique_ptr<char[]> buffer_;
-  char* end_;
+  std::atomic<char*> end_;
   std::size_t room_;
   bool atLineStart_ = true;
   bool closed_ = false;

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "console/io/descriptors.h"
+#include "console/io/output_into_input.h"
 #include "console/solve_equations.h"
 #include "console/stream/batch_lines.h"
 #include "console/warning_text.h"
@@ -47,10 +49,12 @@ RunEnd SolveFile(ConsoleOutput& output, std::string_view name, Precision precisi
     WarnOfFile(output, name, std::strerror(file.Error()));
     return {RunEnd::How::kEndOfInput, 0, output.Warnings()};
   }
-  // As cat refuses it: output appended to its own input would be read back
-  // without end.
-  if (WritesWhatItReads(file.Fd(), kStandardOutput)) {
-    WarnOfFile(output, name, "the input file is the output file");
+  // As cat refuses it: output or warnings appended to their own input would
+  // be read back without end.
+  constexpr int kOutputs[] = {kStandardOutput, kStandardError};
+  if (const std::optional<int> into = OutputIntoInput(file.Fd(), kOutputs)) {
+    WarnOfFile(output, name,
+               *into == kStandardOutput ? "the input file is the output file" : "the input file is the error file");
     return {RunEnd::How::kEndOfInput, 0, output.Warnings()};
   }
   std::string prefix;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "console/io/output_buffer.h"
@@ -28,11 +29,17 @@ class StandardError final : public MessageOutput, public HeldOutput {
 
   void WriteMessage(std::string_view line) override;
   void Flush() override;
+  void WriteHeldNow() noexcept override;
 
  private:
+  void WriteAlone(std::string_view line);
+
   int fd_;
   bool held_;
-  std::string lines_;  // whole lines, at most kMostHeld bytes once held
+  // Whole lines; a signal handler may write those up to the size at any
+  // time, so each is in place before the size takes it in.
+  std::array<char, kMostHeld> lines_;
+  std::atomic<std::size_t> size_{0};
 };
 
 }  // namespace zquad

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "console/io/posix/ending_signals.h"
+#include "console/io/whole_lines_at_end.h"
 #include "console/terminal/escapes.h"
 
 namespace zquad {
@@ -62,7 +64,10 @@ void TakeRawMode() {
   WriteSequence(g_restore.pasteOn);
 }
 
+// A signal that came while held output moved is raised again once it is
+// done; until then the terminal stays as it is.
 extern "C" void OnEndingSignal(int signal) {
+  if (EndsAfterWholeLines(signal) && !WriteWholeLinesBeforeEnding(signal)) return;
   RestoreTerminal();
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered as the handler returns

@@ -2,8 +2,11 @@
 // ncurses' libtinfo.
 #include "console/terminal/terminfo.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "console/terminal/terminfo_entries.h"
 
 // After the standard headers: term.h names its capabilities with macros.
 #include <term.h>
@@ -103,6 +106,8 @@ class Described final : public TerminalEscapes {
 
 TerminalDescription DescribeTerminal(const char* type, int fd) {
   if (type == nullptr || *type == '\0') return {};
+  const TerminfoEnvironment environment{std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")};
+  if (!EntriesAreFiles(type, TerminfoDirectories(environment))) return {};
   int error = 0;
   if (setupterm(type, fd, &error) != 0) return {};  // OK is a macro of curses.h, not included
   auto described = std::make_shared<const Described>();

@@ -212,6 +212,12 @@ STATUS=$?
 [ "$STATUS" = 1 ] || fail "status $STATUS"
 [ "$(head -n 1 "$WORK/self.txt")" = "1 2 1" ] && [ "$(grep -c '^The equation' "$WORK/self.txt")" = 1 ] ||
   fail "the file: $(cat "$WORK/self.txt")"
+printf '0 1 2\n' >"$WORK/self.txt"
+"$ZQUAD" -b "$WORK/two.txt" "$WORK/self.txt" 2>>"$WORK/self.txt" >/dev/null </dev/null
+STATUS=$?
+[ "$STATUS" = 1 ] || fail "error file: status $STATUS"
+[ "$(cat "$WORK/self.txt")" = "0 1 2
+zquad: $WORK/self.txt: the input file is the error file" ] || fail "error file: $(cat "$WORK/self.txt")"
 
 CASE="batch: --no-header, and chunks solved apart concatenate to the serial table"
 python3 "$(dirname "$0")/../../bench/everyday_input.py" --batch --seed 3 300 >"$WORK/all.txt"

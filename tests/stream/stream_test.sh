@@ -168,6 +168,35 @@ if [ "$PLATFORM" != windows ]; then
   [ "$elapsed" -lt 1000 ] || fail "took $elapsed ms to end"
 fi
 
+if [ "$PLATFORM" != windows ]; then
+  CASE="a signal at a random moment leaves whole lines, each the serial run's"
+  python3 "$(dirname "$0")/signal_records.py" "$ZQUAD" "$WORK" --seed 35 --runs 300 >"$WORK/signals" ||
+    fail "$(grep -m 5 FAIL "$WORK/signals"; tail -n 1 "$WORK/signals")"
+
+  # Cut at the limit, the file is taken back to its last line end, whether
+  # SIGXFSZ ends zquad or, ignored, lets the write fail.
+  yes '1 -3 2' 2>/dev/null | head -n 100000 >"$WORK/many"
+  for format in transcript tsv json; do
+    "$ZQUAD" --batch --format "$format" <"$WORK/many" >"$WORK/serial"
+    for xfsz in default ignored; do
+      CASE="a file-size limit in the midst of a line ($format, SIGXFSZ $xfsz)"
+      (
+        [ "$xfsz" = ignored ] && trap '' XFSZ
+        ulimit -f 100
+        "$ZQUAD" --batch --format "$format" <"$WORK/many" >"$WORK/out" 2>"$WORK/err"
+      ) 2>/dev/null
+      STATUS=$?
+      [ "$xfsz" = default ] && expect_status 153 || expect_status 1
+      size=$(wc -c <"$WORK/out")
+      [ "$size" -gt 90000 ] && [ "$size" -le 102400 ] || fail "$size bytes written"
+      head -c "$size" "$WORK/serial" | cmp -s - "$WORK/out" || fail "not the serial run's start"
+      [ "$(tail -c 1 "$WORK/out" | od -An -c | tr -d ' ')" = '\n' ] || fail "ends within a line"
+      [ "$xfsz" = ignored ] && { [ "$(cat "$WORK/err")" = "zquad: cannot write the results: File too large" ] ||
+        fail "message: $(cat "$WORK/err")"; }
+    done
+  done
+fi
+
 for target in results help version; do
   CASE="a full disk ($target to /dev/full)"
   case $target in
@@ -365,6 +394,42 @@ for redirect in '>>' '1<>' '>'; do
     [ "$(cat "$WORK/err")" = "zquad: the input file is the output file" ] || fail "message: $(cat "$WORK/err")"
     [ "$redirect" = '>' ] && want=0 || want=8
     [ "$(wc -c <"$WORK/self")" = "$want" ] || fail "the file has $(wc -c <"$WORK/self") bytes, expected $want"
+  done
+done
+
+# Warnings appended to their own input would be read back as refused lines
+# and warned of again; only the refusal itself reaches the file.
+printf '0 1 2\n' > "$WORK/batch_input"
+printf '0\n' > "$WORK/dialogue_input"
+for mode in dialogue batch; do
+  for format in transcript tsv json; do
+    for name in file 'hard link' /dev/fd/3 'read and write' 'with the output'; do
+      CASE="the input file as the error file ($mode, $format, $name)"
+      cp "$WORK/${mode}_input" "$WORK/self"
+      rm -f "$WORK/link"
+      ln "$WORK/self" "$WORK/link"
+      set -- --format "$format"
+      [ "$mode" = batch ] && set -- "$@" --batch
+      case $name in
+        file) (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2>>"$WORK/self") ;;
+        'hard link') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2>>"$WORK/link") ;;
+        /dev/fd/3) (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" 3<"$WORK/self" >"$WORK/out" 2>>/dev/fd/3) ;;
+        'read and write') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >"$WORK/out" 2<>"$WORK/link") ;;
+        'with the output') (ulimit -f 64; timeout 20 "$ZQUAD" "$@" <"$WORK/self" >>"$WORK/link" 2>&1) ;;
+      esac
+      STATUS=$?
+      expect_status 1
+      [ "$name" = 'with the output' ] && which=output || which=error
+      if [ "$name" = 'read and write' ]; then
+        # Written over the input from its start.
+        expected="zquad: the input file is the $which file"
+      else
+        expected="$(cat "$WORK/${mode}_input")
+zquad: the input file is the $which file"
+      fi
+      [ "$(cat "$WORK/self")" = "$expected" ] || fail "the file holds: $(head -c 300 "$WORK/self")"
+      [ -s "$WORK/out" ] && [ "$name" != 'with the output' ] && fail "output written: $(head -c 100 "$WORK/out")"
+    done
   done
 done
 

@@ -118,6 +118,20 @@ if [ "$DESCRIPTIONS" = terminfo ]; then
   expect_line "The equation has one (double) solution: z = -1"
   press_escape
   expect_status 0
+
+  # Not files: setupterm would wait for a writer of the FIFO without end.
+  mkdir -p "$WORK/terminfo/f/folder"
+  rm -f "$WORK/terminfo/f/fifo"
+  mkfifo "$WORK/terminfo/f/fifo"
+  for entry in fifo folder; do
+    start_zquad "a terminfo entry that is a $entry: the ECMA-48 sequences" \
+      "TERMINFO=$WORK/terminfo TERM=$entry timeout --foreground 20" "" "window-style bg=colour16"
+    enter_equation 1 2 1
+    grep -qF $'\e[93mSecond degree' <<<"$(coloured_screen)" || fail "title not bright yellow"
+    expect_line "The equation has one (double) solution: z = -1"
+    press_escape
+    expect_status 0
+  done
 else
   start_zquad "without terminfo TERM=screen gets the ECMA-48 sequences" "TERM=screen" "" "window-style bg=colour16"
   enter_equation 1 2 1
