@@ -55,7 +55,7 @@ std::optional<std::string> ReadFormat(std::string_view name, ConsoleOptions& opt
 // as an option. "--" alone ends the options.
 bool IsNegativeOperand(std::string_view argument) {
   return argument.size() > 1 && argument.front() == '-' && argument != "--" &&
-         IsWellFormedEntry(NormaliseEntry(argument));
+         ReadEntry(argument).refusal != Refusal::kNotNotation;
 }
 
 // getopt's own messages name the argument as it came, so they are written

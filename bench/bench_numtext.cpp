@@ -9,7 +9,6 @@
 #include "numtext/entry.h"
 #include "numtext/fixed_text.h"
 #include "numtext/format.h"
-#include "numtext/parse.h"
 #include "numtext/real_text.h"
 
 namespace {
@@ -73,13 +72,6 @@ void ToCharsFixed7(benchmark::State& state, const std::vector<double>* values) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
 }
 
-void ParseComplex(benchmark::State& state, const std::vector<std::string>* entries) {
-  for (auto _ : state) {
-    for (const auto& entry : *entries) benchmark::DoNotOptimize(zquad::ParseComplex(entry));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
-}
-
 void EntryValue(benchmark::State& state, const std::vector<std::string>* entries) {
   for (auto _ : state) {
     for (const auto& entry : *entries) benchmark::DoNotOptimize(zquad::EntryValue(entry));
@@ -87,9 +79,9 @@ void EntryValue(benchmark::State& state, const std::vector<std::string>* entries
   state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
 }
 
-void FormatComplex(benchmark::State& state, const std::vector<Complex>* values) {
+void ComplexText(benchmark::State& state, const std::vector<Complex>* values) {
   for (auto _ : state) {
-    for (const auto& value : *values) benchmark::DoNotOptimize(zquad::FormatComplex(value));
+    for (const auto& value : *values) benchmark::DoNotOptimize(zquad::ComplexText(value));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
 }
@@ -102,8 +94,8 @@ BENCHMARK_CAPTURE(TextToReal, long, &kLongTexts);
 BENCHMARK_CAPTURE(FromChars, long, &kLongTexts);
 BENCHMARK_CAPTURE(RealToFixedText, typical, &kTypicalValues);
 BENCHMARK_CAPTURE(ToCharsFixed7, typical, &kTypicalValues);
-BENCHMARK_CAPTURE(ParseComplex, typical, &kEntries);
+BENCHMARK_CAPTURE(EntryValue, typical, &kEntries);
 BENCHMARK_CAPTURE(EntryValue, typed, &kTypedEntries);
-BENCHMARK_CAPTURE(FormatComplex, typical, &kResults);
+BENCHMARK_CAPTURE(ComplexText, typical, &kResults);
 
 BENCHMARK_MAIN();

@@ -18,8 +18,7 @@
 #include "complex/solver.h"
 #include "heap_watch.h"
 #include "numtext/entry.h"
-#include "numtext/format.h"
-#include "numtext/parse.h"
+#include "reference_notation.h"
 
 namespace {
 
