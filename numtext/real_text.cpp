@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "numtext/decimal.h"
+#include "numtext/digit_words.h"
 
 namespace zquad {
 
@@ -18,17 +19,6 @@ constexpr int kExactDigits = 19;
 constexpr std::size_t kNone = std::string_view::npos;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
-// Whether the eight bytes from p on are all digits: each must have 3 as its
-// high nibble, and adding 6 must not carry out of its low nibble. A byte of
-// 0xFA or more carries into its neighbour, but fails the first test itself.
-bool EightDigits(const char* p) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kSixes = 0x0606060606060606u;
-  constexpr std::uint64_t kThrees = 0x3333333333333333u;
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return ((word & kHigh) | (((word + kSixes) & kHigh) >> 4)) == kThrees;
-}
 
 // The unsigned part of a text checked against "digits with at most one
 // point": the index of its point, or the 1-based position of the first

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "numtext/decimal.h"
+#include "numtext/digit_words.h"
+#include "numtext/nearest_double.h"
 
 namespace zquad {
 
@@ -43,26 +45,34 @@ struct Digits {
   bool any = false;  // whether a digit was written at all
 };
 
-void TakeDigit(Digits& d, int digit, bool behindPoint) {
-  d.any = true;
-  if (d.count == 0 && digit == 0) {
-    d.scale -= behindPoint;
-  } else if (d.count < kHeldDigits) {
-    d.held = d.held * 10 + static_cast<unsigned>(digit);
-    ++d.count;
-    d.scale -= behindPoint;
+// A digit beyond the 19th only rounds those held.
+void DropDigit(Digits& d, int digit, bool behindPoint) {
+  if (d.dropped < 0) {
+    d.dropped = digit;
   } else {
-    if (d.dropped < 0) {
-      d.dropped = digit;
-    } else {
-      d.laterNonZero |= digit != 0;
-    }
-    d.scale += !behindPoint;
+    d.laterNonZero |= digit != 0;
   }
+  d.scale += !behindPoint;
 }
 
+// A run of digits in front of the point or behind it: zeros in front of
+// the first significant digit, then up to 19 digits held, then any others.
 void ReadRun(Cursor& c, Digits& d, bool behindPoint) {
-  for (; c.Next(IsDigit); ++c.at) TakeDigit(d, *c.at - '0', behindPoint);
+  const char* const start = c.at;
+  if (d.count == 0) {
+    while (c.at != c.end && *c.at == '0') ++c.at;
+    if (behindPoint) d.scale -= c.at - start;
+  }
+  const char* held = c.at;
+  for (; d.count + 8 <= kHeldDigits && c.end - held >= 8 && EightDigits(held); held += 8, d.count += 8) {
+    d.held = d.held * 100'000'000 + EightDigitsValue(held);
+  }
+  for (; held != c.end && IsDigit(*held) && d.count < kHeldDigits; ++held, ++d.count) {
+    d.held = d.held * 10 + static_cast<unsigned>(*held - '0');
+  }
+  if (behindPoint) d.scale -= held - c.at;
+  for (c.at = held; c.Next(IsDigit); ++c.at) DropDigit(d, *c.at - '0', behindPoint);
+  d.any |= c.at != start;
 }
 
 // The digits dropped round those held half to even.
@@ -92,28 +102,48 @@ struct Magnitude {
   Refusal refusal = Refusal::kNone;
 };
 
+// The number as written, from its first digit or point to its last byte,
+// and whether the standard library reads it as it stands: with a point,
+// not a comma, and no digit beyond the 19th, whose rounding it would not do.
+struct Written {
+  const char* first;
+  const char* last;
+  bool direct;
+};
+
+Magnitude OutOfRange(std::int64_t magnitude) {
+  return {0.0, magnitude > 0 ? Refusal::kBeyondRange : Refusal::kRoundsToZero};
+}
+
 // held · 10^scale, correctly rounded: in one exact operation where both are
-// exact doubles, otherwise by the standard library.
-Magnitude Scaled(const Digits& d) {
+// exact doubles, by an exact comparison where only the power of ten is,
+// otherwise by the standard library, from the text as written where it can.
+Magnitude Scaled(const Digits& d, Written written) {
   if (d.held == 0) return {};
   const std::int64_t magnitude = d.scale + d.count;
   if (magnitude > kHighestMagnitude) return {0.0, Refusal::kBeyondRange};
   if (magnitude < kLowestMagnitude) return {0.0, Refusal::kRoundsToZero};
-  if (d.held <= kExactIntegers && d.scale >= -(kExactPowersOfTen - 1) && d.scale <= kExactPowersOfTen - 1) {
+  if (d.scale >= -kLongestExactScale && d.scale <= kLongestExactScale) {
+    if (d.held > kExactIntegers) return {NearestDouble(d.held, static_cast<int>(d.scale))};
     // Converted as a signed integer, which a 32-bit x86 build does without
     // an x87 addition.
     const auto exact = static_cast<double>(static_cast<std::int64_t>(d.held));
     const double power = kPowersOfTen[static_cast<std::size_t>(d.scale < 0 ? -d.scale : d.scale)];
     return {d.scale < 0 ? exact / power : exact * power};
   }
-  char text[48];
-  char* end = std::to_chars(text, text + sizeof text, d.held).ptr;
+  Magnitude m;
+  if (written.direct) {
+    if (std::from_chars(written.first, written.last, m.value).ec == std::errc::result_out_of_range) {
+      return OutOfRange(magnitude);
+    }
+    return m;
+  }
+  // Twenty digits, the "e" and a signed exponent of twenty.
+  char text[64];
+  char* end = std::to_chars(text, text + 24, d.held).ptr;
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, d.scale).ptr;
-  Magnitude m;
-  if (std::from_chars(text, end, m.value).ec == std::errc::result_out_of_range) {
-    m = {0.0, magnitude > 0 ? Refusal::kBeyondRange : Refusal::kRoundsToZero};
-  }
+  if (std::from_chars(text, end, m.value).ec == std::errc::result_out_of_range) return OutOfRange(magnitude);
   return m;
 }
 
@@ -158,12 +188,12 @@ Term ReadTerm(Cursor& c, bool signRequired) {
   } else if (signRequired) {
     return Refused(Refusal::kNotNotation);
   }
-  if (const Refusal foreign = ForeignNumber(c); foreign != Refusal::kNone) return Refused(foreign);
+  Written written{c.at, c.at, true};
   Digits digits;
   ReadRun(c, digits, false);
   const bool point = c.Next(IsPoint);
   if (point) {
-    ++c.at;
+    written.direct = *c.at++ == '.';
     ReadRun(c, digits, true);
   }
   if (point && !digits.any) return Refused(Refusal::kNotNotation);
@@ -172,6 +202,8 @@ Term ReadTerm(Cursor& c, bool signRequired) {
     if (!ReadExponent(c, exponent)) return Refused(Refusal::kNotNotation);
     digits.scale += exponent;
   }
+  written.last = c.at;
+  written.direct &= digits.dropped < 0;
   Term term;
   term.imaginary = c.Next(IsUnit);
   c.at += term.imaginary;
@@ -179,7 +211,7 @@ Term ReadTerm(Cursor& c, bool signRequired) {
   Magnitude magnitude{1.0};
   if (digits.any) {
     RoundHeld(digits);
-    magnitude = Scaled(digits);
+    magnitude = Scaled(digits, written);
   }
   term.value = negative ? -magnitude.value : magnitude.value;
   term.range = magnitude.refusal;
@@ -204,6 +236,17 @@ EntryReading ReadComplex(Cursor c) {
   return {{first.value, second.value}};
 }
 
+// Where a number may start in a text the grammar refuses, what another
+// program may have written there instead.
+Refusal ForeignNumberIn(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (pos > 0 && !IsSign(text[pos - 1]) && text[pos - 1] != '(') continue;
+    const Refusal foreign = ForeignNumber({text.data() + pos, text.data() + text.size()});
+    if (foreign != Refusal::kNone) return foreign;
+  }
+  return Refusal::kNotNotation;
+}
+
 }  // namespace
 
 EntryReading ReadScriptForms(std::string_view text) {
@@ -212,7 +255,9 @@ EntryReading ReadScriptForms(std::string_view text) {
     ++c.at;
     --c.end;
   }
-  return ReadComplex(c);
+  EntryReading reading = ReadComplex(c);
+  if (reading.refusal == Refusal::kNotNotation) reading.refusal = ForeignNumberIn(text);
+  return reading;
 }
 
 }  // namespace zquad

@@ -1,0 +1,93 @@
+#include "numtext/nearest_double.h"
+
+#include <array>
+#include <bit>
+#include <cassert>
+
+#include "numtext/decimal.h"
+
+namespace zquad {
+
+namespace {
+
+// An unsigned integer of 128 bits.
+struct Wide {
+  std::uint64_t high = 0, low = 0;
+};
+
+// The full product, from four products of 32-bit halves, as every target
+// has them.
+Wide Product(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kHalf = 0xFFFFFFFFu;
+  const std::uint64_t aLow = a & kHalf, aHigh = a >> 32, bLow = b & kHalf, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kHalf) + (highLow & kHalf);
+  return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & kHalf)};
+}
+
+// Shifted left by 0 to 127 places, where no set bit leaves the top.
+Wide ShiftedLeft(Wide x, int places) {
+  assert(places >= 0 && places < 128);
+  if (places == 0) return x;
+  if (places >= 64) return {x.low << (places - 64), 0};
+  return {(x.high << places) | (x.low >> (64 - places)), x.low << places};
+}
+
+int Compare(Wide a, Wide b) {
+  if (a.high != b.high) return a.high < b.high ? -1 : 1;
+  if (a.low != b.low) return a.low < b.low ? -1 : 1;
+  return 0;
+}
+
+// 5^0 to 5^22, all below 2^52.
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, kLongestExactScale + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+  return powers;
+}();
+
+constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+constexpr int kExponentBias = 1075;  // of the integer significand
+
+// The sign of integer · 10^scale minus the midpoint between a positive
+// normal double and the next one up, (2m + 1) · 2^(e − 1) for the double
+// m · 2^e. Both sides are brought to a common power of two; they differ by
+// a few units of the last place at most, so neither leaves 128 bits.
+int AgainstUpperMidpoint(std::uint64_t integer, int scale, double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int exponent = static_cast<int>(bits >> 52) - kExponentBias;
+  const std::uint64_t midpoint = 2 * ((bits & (kHiddenBit - 1)) | kHiddenBit) + 1;
+  const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+  // value = left · 2^leftPower, midpoint = right · 2^rightPower
+  const Wide left = scale >= 0 ? Product(integer, five) : Wide{0, integer};
+  const Wide right = scale >= 0 ? Wide{0, midpoint} : Product(midpoint, five);
+  const int apart = scale - (exponent - 1);
+  return apart >= 0 ? Compare(ShiftedLeft(left, apart), right) : Compare(left, ShiftedLeft(right, -apart));
+}
+
+double Up(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1); }
+double Down(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1); }
+bool OddSignificand(double x) { return (std::bit_cast<std::uint64_t>(x) & 1) != 0; }
+
+}  // namespace
+
+double NearestDouble(std::uint64_t integer, int scale) {
+  assert(integer != 0 && scale >= -kLongestExactScale && scale <= kLongestExactScale);
+  const double power = kPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+  // Within two units of the last place: two roundings of half a unit each.
+  const double guess = static_cast<double>(integer);
+  double x = scale < 0 ? guess / power : guess * power;
+  // A tie goes to the even neighbour.
+  for (int above = AgainstUpperMidpoint(integer, scale, x); above > 0 || (above == 0 && OddSignificand(x));
+       above = AgainstUpperMidpoint(integer, scale, x)) {
+    x = Up(x);
+  }
+  for (int below = AgainstUpperMidpoint(integer, scale, Down(x)); below < 0 || (below == 0 && OddSignificand(x));
+       below = AgainstUpperMidpoint(integer, scale, Down(x))) {
+    x = Down(x);
+  }
+  return x;
+}
+
+}  // namespace zquad
