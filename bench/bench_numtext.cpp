@@ -103,6 +103,14 @@ void ScriptValue(benchmark::State& state, const std::vector<std::string>* texts)
   state.SetItemsProcessed(state.iterations() * static_cast<long>(texts->size()));
 }
 
+// With the reason, as a warning needs it.
+void ScriptReading(benchmark::State& state, const std::vector<std::string>* texts) {
+  for (auto _ : state) {
+    for (const auto& text : *texts) benchmark::DoNotOptimize(zquad::ReadEntry(text, zquad::Notation::kScript));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(texts->size()));
+}
+
 void FullComplexText(benchmark::State& state, const std::vector<Complex>* values) {
   for (auto _ : state) {
     for (const auto& value : *values) benchmark::DoNotOptimize(zquad::FullComplexText(value));
@@ -143,6 +151,7 @@ BENCHMARK_CAPTURE(EntryValue, typical, &kEntries);
 BENCHMARK_CAPTURE(EntryValue, typed, &kTypedEntries);
 BENCHMARK_CAPTURE(ComplexText, typical, &kResults);
 BENCHMARK_CAPTURE(ScriptValue, repr, &kReprTexts);
+BENCHMARK_CAPTURE(ScriptReading, repr, &kReprTexts);
 BENCHMARK_CAPTURE(FromChars, repr, &kReprTexts);
 BENCHMARK_CAPTURE(ScriptValue, short_g, &kShortGTexts);
 BENCHMARK_CAPTURE(FromChars, short_g, &kShortGTexts);

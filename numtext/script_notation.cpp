@@ -181,7 +181,8 @@ Term Refused(Refusal why) {
   return term;
 }
 
-Term ReadTerm(Cursor& c, bool signRequired) {
+// Made in one piece: calls to the helpers would cost as much as the digits.
+[[gnu::flatten]] Term ReadTerm(Cursor& c, bool signRequired) {
   bool negative = false;
   if (c.Next(IsSign)) {
     negative = *c.at++ == '-';
