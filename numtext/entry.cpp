@@ -8,6 +8,8 @@
 
 namespace zquad {
 
+static_assert(kLongestEntry == 254, "the words for kTooLong name the limit");
+
 namespace {
 
 // What a byte is to the notation.
