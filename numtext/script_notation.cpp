@@ -219,22 +219,25 @@ Term Refused(Refusal why) {
   return term;
 }
 
-EntryReading Refusing(Refusal why) { return {{}, why}; }
+// The parts are put together at one place, so that they are stored
+// together: a reader of the whole value then need not wait for two halves.
+EntryReading Reading(double re, double im, Refusal why) {
+  if (why != Refusal::kNone) return {{}, why};
+  return {{re, im}};
+}
 
 EntryReading ReadComplex(Cursor c) {
   const Term first = ReadTerm(c, false);
-  if (first.syntax != Refusal::kNone) return Refusing(first.syntax);
+  if (first.syntax != Refusal::kNone) return Reading(0.0, 0.0, first.syntax);
   if (c.AtEnd()) {
-    if (first.range != Refusal::kNone) return Refusing(first.range);
-    return {first.imaginary ? Complex{0.0, first.value} : Complex{first.value, 0.0}};
+    return Reading(first.imaginary ? 0.0 : first.value, first.imaginary ? first.value : 0.0, first.range);
   }
-  if (first.imaginary) return Refusing(Refusal::kNotNotation);
+  if (first.imaginary) return Reading(0.0, 0.0, Refusal::kNotNotation);
   const Term second = ReadTerm(c, true);
-  if (second.syntax != Refusal::kNone) return Refusing(second.syntax);
-  if (!second.imaginary || !c.AtEnd()) return Refusing(Refusal::kNotNotation);
-  if (first.range != Refusal::kNone) return Refusing(first.range);
-  if (second.range != Refusal::kNone) return Refusing(second.range);
-  return {{first.value, second.value}};
+  Refusal why = second.syntax;
+  if (why == Refusal::kNone && (!second.imaginary || !c.AtEnd())) why = Refusal::kNotNotation;
+  if (why == Refusal::kNone) why = first.range != Refusal::kNone ? first.range : second.range;
+  return Reading(first.value, second.value, why);
 }
 
 // Where a number may start in a text the grammar refuses, what another
