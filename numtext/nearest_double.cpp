@@ -70,7 +70,29 @@ double Up(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(
 double Down(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1); }
 bool OddSignificand(double x) { return (std::bit_cast<std::uint64_t>(x) & 1) != 0; }
 
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+
+double Scaled(std::uint64_t integer, int scale) {
+  // Converted as a signed integer, which a 32-bit x86 build does without an
+  // x87 addition.
+  const auto exact = static_cast<double>(static_cast<std::int64_t>(integer));
+  const double power = kPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+  return scale < 0 ? exact / power : exact * power;
+}
+
 }  // namespace
+
+std::optional<double> NearestScaled(std::uint64_t integer, std::int64_t scale) {
+  if (integer == 0) return 0.0;
+  for (; scale > kLongestExactScale; --scale) {
+    if (integer > kExactIntegers / 10) return std::nullopt;
+    integer *= 10;
+  }
+  if (scale < -kLongestExactScale) return std::nullopt;
+  // Both operands exact: one rounding.
+  if (integer <= kExactIntegers) return Scaled(integer, static_cast<int>(scale));
+  return NearestDouble(integer, static_cast<int>(scale));
+}
 
 double NearestDouble(std::uint64_t integer, int scale) {
   assert(integer != 0 && scale >= -kLongestExactScale && scale <= kLongestExactScale);

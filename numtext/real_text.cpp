@@ -5,11 +5,12 @@
 #include <cassert>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "numtext/decimal.h"
 #include "numtext/digit_words.h"
+#include "numtext/nearest_double.h"
 
 namespace zquad {
 
@@ -107,8 +108,12 @@ Decimal SignificantDigits(std::string_view digits, Significant s) {
   return d;
 }
 
-// The digits as an integer, scaled by their power of ten.
+// The digits as an integer, scaled by their power of ten: in double and
+// integer arithmetic where it can be, otherwise by the standard library.
 double DecimalToDouble(const Decimal& d) {
+  std::uint64_t integer = 0;
+  for (int k = 0; k < d.count; ++k) integer = integer * 10 + static_cast<unsigned>(d.digits[k] - '0');
+  if (const std::optional<double> nearest = NearestScaled(integer, d.pointPos - d.count)) return *nearest;
   char text[Decimal::kCapacity + 24];
   char* end = std::copy_n(d.digits, d.count, text);
   *end++ = 'e';

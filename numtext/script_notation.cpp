@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
-#include "numtext/decimal.h"
 #include "numtext/digit_words.h"
 #include "numtext/nearest_double.h"
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kHeldDigits = 19;
 constexpr std::uint64_t kTenToTheNineteen = 10'000'000'000'000'000'000u;
-constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
 // Far beyond every double's power of ten, so that a capped exponent is
 // refused as the written one would be; it keeps the sums within 64 bits.
 constexpr std::int64_t kExponentCap = 1'000'000;
@@ -115,22 +114,15 @@ Magnitude OutOfRange(std::int64_t magnitude) {
   return {0.0, magnitude > 0 ? Refusal::kBeyondRange : Refusal::kRoundsToZero};
 }
 
-// held · 10^scale, correctly rounded: in one exact operation where both are
-// exact doubles, by an exact comparison where only the power of ten is,
-// otherwise by the standard library, from the text as written where it can.
+// held · 10^scale, correctly rounded: in double and integer arithmetic
+// where the power of ten is exact, otherwise by the standard library, from
+// the text as written where it can.
 Magnitude Scaled(const Digits& d, Written written) {
   if (d.held == 0) return {};
   const std::int64_t magnitude = d.scale + d.count;
   if (magnitude > kHighestMagnitude) return {0.0, Refusal::kBeyondRange};
   if (magnitude < kLowestMagnitude) return {0.0, Refusal::kRoundsToZero};
-  if (d.scale >= -kLongestExactScale && d.scale <= kLongestExactScale) {
-    if (d.held > kExactIntegers) return {NearestDouble(d.held, static_cast<int>(d.scale))};
-    // Converted as a signed integer, which a 32-bit x86 build does without
-    // an x87 addition.
-    const auto exact = static_cast<double>(static_cast<std::int64_t>(d.held));
-    const double power = kPowersOfTen[static_cast<std::size_t>(d.scale < 0 ? -d.scale : d.scale)];
-    return {d.scale < 0 ? exact / power : exact * power};
-  }
+  if (const std::optional<double> nearest = NearestScaled(d.held, d.scale)) return {*nearest};
   Magnitude m;
   if (written.direct) {
     if (std::from_chars(written.first, written.last, m.value).ec == std::errc::result_out_of_range) {

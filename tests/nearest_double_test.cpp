@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -14,12 +14,12 @@ namespace {
 
 using testing::SameBits;
 
-// integer · 10^scale as the standard library reads it, correctly rounded.
+// integer · 10^scale as the C library reads it, correctly rounded. (A
+// 32-bit x86 from_chars computes its short cases in the x87 unit and may
+// round them twice.)
 double Library(std::uint64_t integer, int scale) {
   const std::string text = std::to_string(integer) + "e" + std::to_string(scale);
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return std::strtod(text.c_str(), nullptr);
 }
 
 TEST(NearestDouble, KnownValues) {

@@ -94,7 +94,7 @@ TEST(QuotedText, AnyBytesQuoteWithoutControlsAndReadBack) {
   const std::string pieces[] = {"\xe2\x88\x92", "\xc3\xa9", "\xc2\x9b", "\\", "\x1b", "x", "\xf0\x9f\x98\x80"};
   for (int k = 0; k < 20000; ++k) {
     std::string bytes;
-    for (std::size_t n = random() % 12; n > 0; --n) {
+    for (auto n = static_cast<int>(random() % 12); n > 0; --n) {
       if (random() % 2) {
         bytes += static_cast<char>(random() % 256);
       } else {

@@ -37,6 +37,12 @@ TEST(ScriptNotation, NumbersAsProgramsPrintThem) {
       {"-1.5e3", {-1500, 0}},
       {"1,5e3", {1500, 0}},
       {"1e0000000000000000000000000005", {1e5, 0}},
+      // Beyond 10^22, where the integer takes the surplus and stays exact.
+      {"14201e22", {14201e22, 0}},
+      {"2.548260480953264e+29", {2.548260480953264e+29, 0}},
+      {"9.007199254740991e37", {9.007199254740991e37, 0}},
+      {"1e23", {1e23, 0}},
+      {"1.2345678901234567e-40", {1.2345678901234567e-40, 0}},
       {"5.e-1", {0.5, 0}},
       {".5E1", {5, 0}},
       {"+1e+0", {1, 0}},
@@ -194,7 +200,7 @@ TEST(ScriptNotation, RandomEntriesReadAlike) {
   const char bytes[] = "0123456789+-.,i";
   int accepted = 0;
   for (int k = 0; k < 100000; ++k) {
-    std::string text(random() % 12, ' ');
+    std::string text(static_cast<std::size_t>(random() % 12), ' ');
     for (char& c : text) c = bytes[random() % (sizeof bytes - 1)];
     const EntryReading typed = ReadEntry(text);
     if (typed.refusal != Refusal::kNone) continue;
@@ -212,7 +218,7 @@ TEST(ScriptNotation, RandomEntriesReadAlike) {
 TEST(ScriptNotation, AnExponentOnlyMovesThePoint) {
   std::mt19937_64 random(19);
   for (int k = 0; k < 50000; ++k) {
-    std::string digits(1 + random() % 30, '0');
+    std::string digits(static_cast<std::size_t>(1 + random() % 30), '0');
     for (char& c : digits) c = static_cast<char>('0' + random() % 10);
     if (k % 3 == 0 && digits.size() > 20) digits[19] = '5';  // ties at the 20th digit
     const auto point = static_cast<std::int64_t>(random() % (digits.size() + 1));
