@@ -83,39 +83,50 @@ Complex ValueOf(std::string_view entry, const EntryShape& shape) {
   return {sign * TextToReal(rest.substr(0, separator), point).value, SignedImaginary(rest.substr(separator), point)};
 }
 
-EntryReading ReadEntryNotation(std::string_view typed) {
+Refusal ReadEntryNotation(std::string_view typed, Complex& value) {
+  value = {};
   const EntryShape shape = ShapeOf(typed);
-  if (!IsWellFormed(typed, shape)) return {{}, Refusal::kNotNotation};
-  if (typed.size() > kLongestEntry) return {{}, Refusal::kTooLong};
-  return {ValueOf(typed, shape)};
+  if (!IsWellFormed(typed, shape)) return Refusal::kNotNotation;
+  if (typed.size() > kLongestEntry) return Refusal::kTooLong;
+  value = ValueOf(typed, shape);
+  return Refusal::kNone;
 }
 
 // The forms programs print come first, as they are the usual ones; a text
 // they do not take may still be an entry. A text both take has one value
 // in both, so the order changes no value.
-EntryReading ReadScriptNotation(std::string_view typed) {
-  EntryReading reading = ReadScriptForms(typed);
-  if (reading.refusal == Refusal::kNotNotation) {
-    const EntryReading entry = ReadEntryNotation(typed);
-    if (entry.refusal != Refusal::kNotNotation) return entry;
-    return reading;
+Refusal ReadScriptNotation(std::string_view typed, Complex& value) {
+  const Refusal script = ReadScriptForms(typed, value);
+  if (script == Refusal::kNotNotation) {
+    const Refusal entry = ReadEntryNotation(typed, value);
+    return entry == Refusal::kNotNotation ? script : entry;
   }
-  const bool inGrammar = reading.refusal == Refusal::kNone || reading.refusal == Refusal::kBeyondRange ||
-                         reading.refusal == Refusal::kRoundsToZero;
-  if (inGrammar && typed.size() > kLongestEntry) return {{}, Refusal::kTooLong};
-  return reading;
+  const bool inGrammar =
+      script == Refusal::kNone || script == Refusal::kBeyondRange || script == Refusal::kRoundsToZero;
+  if (inGrammar && typed.size() > kLongestEntry) {
+    value = {};
+    return Refusal::kTooLong;
+  }
+  return script;
+}
+
+// Written where the caller keeps the value, so that the value is not copied.
+Refusal ReadInto(std::string_view typed, Notation notation, Complex& value) {
+  return notation == Notation::kEntry ? ReadEntryNotation(typed, value) : ReadScriptNotation(typed, value);
 }
 
 }  // namespace
 
 EntryReading ReadEntry(std::string_view typed, Notation notation) {
-  return notation == Notation::kEntry ? ReadEntryNotation(typed) : ReadScriptNotation(typed);
+  EntryReading reading;
+  reading.refusal = ReadInto(typed, notation, reading.value);
+  return reading;
 }
 
 std::optional<Complex> EntryValue(std::string_view typed, Notation notation) {
-  const EntryReading reading = ReadEntry(typed, notation);
-  if (reading.refusal != Refusal::kNone) return std::nullopt;
-  return reading.value;
+  std::optional<Complex> value(std::in_place);
+  if (ReadInto(typed, notation, *value) != Refusal::kNone) value.reset();
+  return value;
 }
 
 }  // namespace zquad

@@ -39,9 +39,9 @@ int Compare(Wide a, Wide b) {
   return 0;
 }
 
-// 5^0 to 5^22, all below 2^52.
+// 5^0 to 5^27.
 constexpr auto kPowersOfFive = [] {
-  std::array<std::uint64_t, kLongestExactScale + 1> powers{};
+  std::array<std::uint64_t, kLongestScale + 1> powers{};
   powers[0] = 1;
   for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
   return powers;
@@ -52,8 +52,10 @@ constexpr int kExponentBias = 1075;  // of the integer significand
 
 // The sign of integer · 10^scale minus the midpoint between a positive
 // normal double and the next one up, (2m + 1) · 2^(e − 1) for the double
-// m · 2^e. Both sides are brought to a common power of two; they differ by
-// a few units of the last place at most, so neither leaves 128 bits.
+// m · 2^e. Both sides are brought to a common power of two by shifting one
+// of them; they then differ by a few units of the last place at most, and
+// neither leaves 128 bits: the larger unshifted one is below 2^64 · 5^27,
+// which is below 2^127.
 int AgainstUpperMidpoint(std::uint64_t integer, int scale, double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const int exponent = static_cast<int>(bits >> 52) - kExponentBias;
@@ -71,6 +73,8 @@ double Down(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t
 bool OddSignificand(double x) { return (std::bit_cast<std::uint64_t>(x) & 1) != 0; }
 
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+// The largest power of ten a double holds exactly.
+constexpr int kExactScale = kExactPowersOfTen - 1;
 
 double Scaled(std::uint64_t integer, int scale) {
   // Converted as a signed integer, which a 32-bit x86 build does without an
@@ -84,22 +88,24 @@ double Scaled(std::uint64_t integer, int scale) {
 
 std::optional<double> NearestScaled(std::uint64_t integer, std::int64_t scale) {
   if (integer == 0) return 0.0;
-  for (; scale > kLongestExactScale; --scale) {
-    if (integer > kExactIntegers / 10) return std::nullopt;
-    integer *= 10;
-  }
-  if (scale < -kLongestExactScale) return std::nullopt;
+  for (; scale > kExactScale && integer <= kExactIntegers / 10; --scale) integer *= 10;
   // Both operands exact: one rounding.
-  if (integer <= kExactIntegers) return Scaled(integer, static_cast<int>(scale));
+  if (integer <= kExactIntegers && scale >= -kExactScale && scale <= kExactScale) {
+    return Scaled(integer, static_cast<int>(scale));
+  }
+  if (scale < -kLongestScale || scale > kLongestScale) return std::nullopt;
   return NearestDouble(integer, static_cast<int>(scale));
 }
 
 double NearestDouble(std::uint64_t integer, int scale) {
-  assert(integer != 0 && scale >= -kLongestExactScale && scale <= kLongestExactScale);
-  const double power = kPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-  // Within two units of the last place: two roundings of half a unit each.
-  const double guess = static_cast<double>(integer);
-  double x = scale < 0 ? guess / power : guess * power;
+  assert(integer != 0 && scale >= -kLongestScale && scale <= kLongestScale);
+  // Within a few units of the last place: up to four roundings of half a
+  // unit each.
+  double x = static_cast<double>(integer);
+  for (int left = scale < 0 ? -scale : scale; left > 0; left -= kExactScale) {
+    const double power = kPowersOfTen[static_cast<std::size_t>(left < kExactScale ? left : kExactScale)];
+    x = scale < 0 ? x / power : x * power;
+  }
   // A tie goes to the even neighbour.
   for (int above = AgainstUpperMidpoint(integer, scale, x); above > 0 || (above == 0 && OddSignificand(x));
        above = AgainstUpperMidpoint(integer, scale, x)) {

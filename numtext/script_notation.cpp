@@ -211,25 +211,27 @@ Term Refused(Refusal why) {
   return term;
 }
 
-// The parts are put together at one place, so that they are stored
-// together: a reader of the whole value then need not wait for two halves.
-EntryReading Reading(double re, double im, Refusal why) {
-  if (why != Refusal::kNone) return {{}, why};
-  return {{re, im}};
+// The value is written where the caller keeps it, part by part: a copy of
+// a whole value just written in halves would wait for both.
+Refusal Reading(double re, double im, Refusal why, Complex& value) {
+  const bool taken = why == Refusal::kNone;
+  value.re = taken ? re : 0.0;
+  value.im = taken ? im : 0.0;
+  return why;
 }
 
-EntryReading ReadComplex(Cursor c) {
+Refusal ReadComplex(Cursor c, Complex& value) {
   const Term first = ReadTerm(c, false);
-  if (first.syntax != Refusal::kNone) return Reading(0.0, 0.0, first.syntax);
+  if (first.syntax != Refusal::kNone) return Reading(0.0, 0.0, first.syntax, value);
   if (c.AtEnd()) {
-    return Reading(first.imaginary ? 0.0 : first.value, first.imaginary ? first.value : 0.0, first.range);
+    return Reading(first.imaginary ? 0.0 : first.value, first.imaginary ? first.value : 0.0, first.range, value);
   }
-  if (first.imaginary) return Reading(0.0, 0.0, Refusal::kNotNotation);
+  if (first.imaginary) return Reading(0.0, 0.0, Refusal::kNotNotation, value);
   const Term second = ReadTerm(c, true);
   Refusal why = second.syntax;
   if (why == Refusal::kNone && (!second.imaginary || !c.AtEnd())) why = Refusal::kNotNotation;
   if (why == Refusal::kNone) why = first.range != Refusal::kNone ? first.range : second.range;
-  return Reading(first.value, second.value, why);
+  return Reading(first.value, second.value, why, value);
 }
 
 // Where a number may start in a text the grammar refuses, what another
@@ -245,15 +247,14 @@ Refusal ForeignNumberIn(std::string_view text) {
 
 }  // namespace
 
-EntryReading ReadScriptForms(std::string_view text) {
+Refusal ReadScriptForms(std::string_view text, Complex& value) {
   Cursor c{text.data(), text.data() + text.size()};
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     ++c.at;
     --c.end;
   }
-  EntryReading reading = ReadComplex(c);
-  if (reading.refusal == Refusal::kNotNotation) reading.refusal = ForeignNumberIn(text);
-  return reading;
+  const Refusal why = ReadComplex(c, value);
+  return why == Refusal::kNotNotation ? ForeignNumberIn(text) : why;
 }
 
 }  // namespace zquad

@@ -23,7 +23,7 @@ namespace zquad {
 // front is 1. Refused: what the grammar does not take (kNotNotation, or
 // kInfinity, kNotANumber or kHexadecimal where a number should stand), and
 // a number that rounds to an infinity or, not being zero, to zero. The
-// length is the caller's rule.
-EntryReading ReadScriptForms(std::string_view text);
+// length is the caller's rule. The value is +0 when refused.
+Refusal ReadScriptForms(std::string_view text, Complex& value);
 
 }  // namespace zquad

@@ -31,6 +31,9 @@ TEST(NearestDouble, KnownValues) {
   EXPECT_TRUE(SameBits(NearestDouble(9007199254740995, 0), 9007199254740996.0));  // a tie, to even
   EXPECT_TRUE(SameBits(NearestDouble(2500000000000000000, -18), 2.5));
   EXPECT_TRUE(SameBits(NearestDouble(12276063421012355, -16), 1.2276063421012355));
+  EXPECT_TRUE(SameBits(NearestDouble(1000000000000000021, -26), 1.000000000000000021e-08));
+  EXPECT_TRUE(SameBits(NearestDouble(1, -kLongestScale), 1e-27));
+  EXPECT_TRUE(SameBits(NearestDouble(18446744073709551615u, kLongestScale), 1.8446744073709552e46));
 }
 
 // Integers of every length and every scale, and values exactly halfway
@@ -39,7 +42,7 @@ TEST(NearestDouble, AsTheLibraryReadsThem) {
   std::mt19937_64 random(53);
   for (int k = 0; k < 300000; ++k) {
     const std::uint64_t integer = (random() >> (random() % 64)) | 1;
-    const int scale = static_cast<int>(random() % 45) - 22;
+    const int scale = static_cast<int>(random() % (2 * kLongestScale + 1)) - kLongestScale;
     ASSERT_TRUE(SameBits(NearestDouble(integer, scale), Library(integer, scale))) << integer << "e" << scale;
   }
   int ties = 0;
