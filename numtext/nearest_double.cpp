@@ -68,6 +68,35 @@ int AgainstUpperMidpoint(std::uint64_t integer, int scale, double x) {
   return apart >= 0 ? Compare(ShiftedLeft(left, apart), right) : Compare(left, ShiftedLeft(right, -apart));
 }
 
+Wide Difference(Wide larger, Wide smaller) {
+  return {larger.high - smaller.high - (larger.low < smaller.low ? 1 : 0), larger.low - smaller.low};
+}
+
+// Whether integer · 10^scale is one of the reals that round to the positive
+// normal double x = m · 2^e: whether it lies less than half a unit of the
+// last place from x, or just half a unit with m even. The distance is taken
+// exactly, all three terms brought to the lowest power of two among them;
+// below a power of two, where the units are half as large, the answer is
+// left to the comparisons with the midpoints.
+bool RoundsTo(std::uint64_t integer, int scale, double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int exponent = static_cast<int>(bits >> 52) - kExponentBias;
+  const std::uint64_t significand = (bits & (kHiddenBit - 1)) | kHiddenBit;
+  const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+  // value = v · 2^scale, x = m · 2^exponent, half a unit = h · 2^(exponent − 1),
+  // all times 5^-scale where the scale is negative.
+  const Wide v = scale >= 0 ? Product(integer, five) : Wide{0, integer};
+  const Wide m = scale >= 0 ? Wide{0, significand} : Product(significand, five);
+  const Wide h{0, scale >= 0 ? 1 : five};
+  const int lowest = scale < exponent - 1 ? scale : exponent - 1;
+  const Wide value = ShiftedLeft(v, scale - lowest), own = ShiftedLeft(m, exponent - lowest);
+  const Wide half = ShiftedLeft(h, exponent - 1 - lowest);
+  const bool above = Compare(value, own) >= 0;
+  if (!above && significand == kHiddenBit) return false;
+  const int apart = Compare(above ? Difference(value, own) : Difference(own, value), half);
+  return apart < 0 || (apart == 0 && (significand & 1) == 0);
+}
+
 double Up(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1); }
 double Down(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1); }
 bool OddSignificand(double x) { return (std::bit_cast<std::uint64_t>(x) & 1) != 0; }
@@ -106,6 +135,7 @@ double NearestDouble(std::uint64_t integer, int scale) {
     const double power = kPowersOfTen[static_cast<std::size_t>(left < kExactScale ? left : kExactScale)];
     x = scale < 0 ? x / power : x * power;
   }
+  if (RoundsTo(integer, scale, x)) return x;
   // A tie goes to the even neighbour.
   for (int above = AgainstUpperMidpoint(integer, scale, x); above > 0 || (above == 0 && OddSignificand(x));
        above = AgainstUpperMidpoint(integer, scale, x)) {

@@ -72,5 +72,18 @@ TEST(NearestDouble, AsTheLibraryReadsThem) {
   EXPECT_GT(ties, 90000);
 }
 
+// Around powers of two, below which the doubles stand twice as close.
+TEST(NearestDouble, AroundPowersOfTwo) {
+  for (int power = 54; power < 64; ++power) {
+    for (std::uint64_t apart = 0; apart < 2048; apart += 1 + apart / 4) {
+      for (const std::uint64_t integer : {(std::uint64_t{1} << power) - apart, (std::uint64_t{1} << power) + apart}) {
+        for (const int scale : {-kLongestScale, -7, 0, 5, kLongestScale}) {
+          ASSERT_TRUE(SameBits(NearestDouble(integer, scale), Library(integer, scale))) << integer << "e" << scale;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zquad
