@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "numtext/entry.h"
+#include "complex/complex.h"
+#include "numtext/refusal.h"
 
 namespace zquad {
 
