@@ -79,7 +79,7 @@ std::optional<std::string> ReadPrecision(std::string_view name, Precision& preci
 // as an option. "--" alone ends the options.
 bool IsNegativeOperand(std::string_view argument) {
   return argument.size() > 1 && argument.front() == '-' && argument != "--" &&
-         IsWellFormedEntry(NormaliseEntry(argument));
+         ReadEntry(argument).refusal != Refusal::kNotNotation;
 }
 
 // getopt's own messages name the argument as it came, so they are written

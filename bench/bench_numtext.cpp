@@ -9,7 +9,7 @@
 #include "numtext/entry.h"
 #include "numtext/fixed_text.h"
 #include "numtext/format.h"
-#include "numtext/parse.h"
+#include "numtext/full_text.h"
 #include "numtext/real_text.h"
 
 namespace {
@@ -31,6 +31,22 @@ const std::vector<double> kTypicalValues = {
 const std::vector<std::string> kEntries = {"3-2i", "-i", "4.5", "1.5", "-1+2i", "+3+4i", "2i", "-0.25"};
 // As typed, decimal commas, a bare i and a refused one among them.
 const std::vector<std::string> kTypedEntries = {"3-2i", "-0,5", "1.25i", "7", "-i", "+882", "1,5-2i", "1e5"};
+// Numbers as programs print them: Python's repr of random.gauss, C's %g and
+// %.18e, and complex values as Python and numpy write them, each class
+// beside the standard library's reading of the same reals.
+const std::vector<std::string> kReprTexts = {
+    "7.243401378726035e-05", "-0.6981597845106325", "1.2276063421012355",  "-2.041785614040416",
+    "0.3341081458385432",    "-1.5316271389412186", "0.05519264025404567", "2.7061391837006327",
+};
+const std::vector<std::string> kShortGTexts = {"1.12276e+06", "-0.5",  "3.14159",  "2.5e-05",
+                                               "-1.41421",    "1e+23", "0.333333", "-7"};
+const std::vector<std::string> kLongETexts = {
+    "2.500000000000000000e+00",  "-1.234567890123456789e-03", "6.022140760000000000e+23",
+    "-9.999999999999999167e-01", "3.141592653589793116e+00",  "1.000000000000000021e-08",
+};
+const std::vector<std::string> kComplexTexts = {"(1+2j)", "-2.5e-3j", "(1.5-0.25j)", "(-0-1j)", "3e2+4e-1j", "1j"};
+// The same values' parts as from_chars reads them.
+const std::vector<std::string> kComplexParts = {"1", "2", "-2.5e-3", "1.5", "-0.25", "-0", "-1", "3e2", "4e-1", "1"};
 const std::vector<Complex> kResults = {
     {1, 0},       {2, -0.0}, {-0.5, -0.8660254037844386}, {0.7071067811865475, 0.7071067811865476}, {0, -4}, {-3, 0},
     {1.5, -2.25}, {0, 1},
@@ -73,13 +89,6 @@ void ToCharsFixed7(benchmark::State& state, const std::vector<double>* values) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
 }
 
-void ParseComplex(benchmark::State& state, const std::vector<std::string>* entries) {
-  for (auto _ : state) {
-    for (const auto& entry : *entries) benchmark::DoNotOptimize(zquad::ParseComplex(entry));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
-}
-
 void EntryValue(benchmark::State& state, const std::vector<std::string>* entries) {
   for (auto _ : state) {
     for (const auto& entry : *entries) benchmark::DoNotOptimize(zquad::EntryValue(entry));
@@ -87,9 +96,45 @@ void EntryValue(benchmark::State& state, const std::vector<std::string>* entries
   state.SetItemsProcessed(state.iterations() * static_cast<long>(entries->size()));
 }
 
-void FormatComplex(benchmark::State& state, const std::vector<Complex>* values) {
+void ScriptValue(benchmark::State& state, const std::vector<std::string>* texts) {
   for (auto _ : state) {
-    for (const auto& value : *values) benchmark::DoNotOptimize(zquad::FormatComplex(value));
+    for (const auto& text : *texts) benchmark::DoNotOptimize(zquad::EntryValue(text, zquad::Notation::kScript));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(texts->size()));
+}
+
+// With the reason, as a warning needs it.
+void ScriptReading(benchmark::State& state, const std::vector<std::string>* texts) {
+  for (auto _ : state) {
+    for (const auto& text : *texts) benchmark::DoNotOptimize(zquad::ReadEntry(text, zquad::Notation::kScript));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(texts->size()));
+}
+
+void FullComplexText(benchmark::State& state, const std::vector<Complex>* values) {
+  for (auto _ : state) {
+    for (const auto& value : *values) benchmark::DoNotOptimize(zquad::FullComplexText(value));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
+}
+
+// The shortest texts of both parts, as the full-precision writer asks for them.
+void ToCharsShortest(benchmark::State& state, const std::vector<Complex>* values) {
+  for (auto _ : state) {
+    for (const auto& value : *values) {
+      char buffer[64];
+      char* end = std::to_chars(buffer, buffer + 32, value.re).ptr;
+      end = std::to_chars(end, buffer + sizeof buffer, value.im).ptr;
+      benchmark::DoNotOptimize(buffer);
+      benchmark::DoNotOptimize(end);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
+}
+
+void ComplexText(benchmark::State& state, const std::vector<Complex>* values) {
+  for (auto _ : state) {
+    for (const auto& value : *values) benchmark::DoNotOptimize(zquad::ComplexText(value));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(values->size()));
 }
@@ -102,8 +147,19 @@ BENCHMARK_CAPTURE(TextToReal, long, &kLongTexts);
 BENCHMARK_CAPTURE(FromChars, long, &kLongTexts);
 BENCHMARK_CAPTURE(RealToFixedText, typical, &kTypicalValues);
 BENCHMARK_CAPTURE(ToCharsFixed7, typical, &kTypicalValues);
-BENCHMARK_CAPTURE(ParseComplex, typical, &kEntries);
+BENCHMARK_CAPTURE(EntryValue, typical, &kEntries);
 BENCHMARK_CAPTURE(EntryValue, typed, &kTypedEntries);
-BENCHMARK_CAPTURE(FormatComplex, typical, &kResults);
+BENCHMARK_CAPTURE(ComplexText, typical, &kResults);
+BENCHMARK_CAPTURE(ScriptValue, repr, &kReprTexts);
+BENCHMARK_CAPTURE(ScriptReading, repr, &kReprTexts);
+BENCHMARK_CAPTURE(FromChars, repr, &kReprTexts);
+BENCHMARK_CAPTURE(ScriptValue, short_g, &kShortGTexts);
+BENCHMARK_CAPTURE(FromChars, short_g, &kShortGTexts);
+BENCHMARK_CAPTURE(ScriptValue, long_e, &kLongETexts);
+BENCHMARK_CAPTURE(FromChars, long_e, &kLongETexts);
+BENCHMARK_CAPTURE(ScriptValue, complex, &kComplexTexts);
+BENCHMARK_CAPTURE(FromChars, complex_parts, &kComplexParts);
+BENCHMARK_CAPTURE(FullComplexText, typical, &kResults);
+BENCHMARK_CAPTURE(ToCharsShortest, typical, &kResults);
 
 BENCHMARK_MAIN();

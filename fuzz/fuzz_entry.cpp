@@ -1,6 +1,6 @@
 // The whole entry path on arbitrary bytes: three entries as the line editor
-// keeps them, the notation's checks and parser, the solver, the out-of-range
-// rule and the formatter. Every result is tied to its input: the parts of an
+// keeps them, the notation's checks and parser, the script notation, the
+// solver, the out-of-range rule and both formatters. Every result is tied to its input: the parts of an
 // entry to the C library's reading of its pieces, the roots to the equation
 // they must solve, and the shown texts to the values they stand for.
 #include <algorithm>
@@ -18,8 +18,8 @@
 #include "complex/solver.h"
 #include "heap_watch.h"
 #include "numtext/entry.h"
-#include "numtext/format.h"
-#include "numtext/parse.h"
+#include "numtext/full_text.h"
+#include "reference_notation.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void CutEntries(std::string_view bytes, std::string entries[3]) {
 }
 
 // A piece as the C library reads it; a piece it cannot read in full is 0.
-// Pieces hold only digits, signs and a point, so strtod's exponents, hex
-// forms and blanks never come into it.
+// Pieces hold only digits, signs, a point and an exponent, so strtod's hex
+// forms, infinities and blanks never come into it.
 double LibraryReal(std::string_view piece) {
   char text[2 * zquad::kLongestEntry];
   if (piece.empty() || piece.size() >= sizeof text) return 0.0;
@@ -90,8 +90,49 @@ bool WithinOneUlp(double x, double y) {
   return (a > b ? a - b : b - a) <= 1;
 }
 
+// A script-notation text cut into its parts as written down: parentheses
+// around it, then the last sign that is neither first nor an exponent's
+// starts the imaginary part; a unit with no digits is 1.
+Complex LibraryScript(std::string_view text) {
+  std::string plain(text);
+  if (plain.size() >= 2 && plain.front() == '(' && plain.back() == ')') plain = plain.substr(1, plain.size() - 2);
+  std::replace(plain.begin(), plain.end(), ',', '.');
+  const bool imaginary = !plain.empty() && (plain.back() == 'i' || plain.back() == 'j');
+  if (!imaginary) return {LibraryReal(plain), 0.0};
+  plain.pop_back();
+  std::size_t cut = std::string::npos;
+  for (std::size_t pos = 1; pos < plain.size(); ++pos) {
+    if ((plain[pos] == '+' || plain[pos] == '-') && plain[pos - 1] != 'e' && plain[pos - 1] != 'E') cut = pos;
+  }
+  const std::string real = cut == std::string::npos ? "" : plain.substr(0, cut);
+  std::string part = cut == std::string::npos ? plain : plain.substr(cut);
+  if (part.empty() || part == "+" || part == "-") part += "1";
+  if (part.front() == '+') part.erase(0, 1);
+  return {real.empty() ? 0.0 : LibraryReal(real), LibraryReal(part)};
+}
+
+// The script notation gives every entry its entry value, and its own forms
+// the C library's reading of their parts.
+void CheckScript(const std::string& typed, const std::optional<Complex>& entry) {
+  const zquad::EntryReading script = zquad::ReadEntry(typed, zquad::Notation::kScript);
+  if (entry) {
+    if (script.refusal != zquad::Refusal::kNone) Fail("the script notation refuses an entry", typed);
+    if (std::bit_cast<std::uint64_t>(script.value.re) != std::bit_cast<std::uint64_t>(entry->re) ||
+        std::bit_cast<std::uint64_t>(script.value.im) != std::bit_cast<std::uint64_t>(entry->im)) {
+      Fail("the script notation reads an entry otherwise", typed);
+    }
+    return;
+  }
+  if (script.refusal != zquad::Refusal::kNone) return;
+  if (!zquad::IsFinite(script.value)) Fail("a script text read as a non-finite value", typed);
+  const Complex library = LibraryScript(typed);
+  if (!WithinOneUlp(script.value.re, library.re)) Fail("script real part differs from strtod's reading", typed);
+  if (!WithinOneUlp(script.value.im, library.im)) Fail("script imaginary part differs from strtod's reading", typed);
+}
+
 bool ReadEntry(const std::string& typed, Complex& value) {
   const std::optional<Complex> read = zquad::EntryValue(typed);
+  CheckScript(typed, read);
   if (!read) return false;
   value = *read;
   if (!zquad::IsFinite(value)) Fail("an accepted entry read as a non-finite value", typed);
@@ -114,6 +155,32 @@ void CheckShownPart(double shown, double original, const std::string& text) {
   if (!(std::fabs(shown - original) <= tolerance)) Fail("reads back too far from its value", text);
 }
 
+bool SameValue(double read, double written) {
+  return std::bit_cast<std::uint64_t>(read) == std::bit_cast<std::uint64_t>(written == 0.0 ? 0.0 : written);
+}
+
+// Full precision reads back exactly: the complex text in the script notation
+// (a zero part as +0), the JSON pair's numbers with their signs of zero.
+void CheckFullText(Complex value) {
+  const zquad::FullComplexText full(value);
+  const std::string text(full.View());
+  const zquad::EntryReading back = zquad::ReadEntry(text, zquad::Notation::kScript);
+  if (back.refusal != zquad::Refusal::kNone) Fail("a full-precision text is refused", text);
+  if (!SameValue(back.value.re, value.re) || !SameValue(back.value.im, value.im)) {
+    Fail("a full-precision text reads back otherwise", text);
+  }
+  const zquad::JsonPairText pair(value);
+  const std::string json(pair.View());
+  const std::size_t comma = json.find(',');
+  if (json.front() != '[' || json.back() != ']' || comma == std::string::npos) Fail("not a JSON pair", json);
+  const double re = LibraryReal(json.substr(1, comma - 1)),
+               im = LibraryReal(json.substr(comma + 1, json.size() - comma - 2));
+  if (std::bit_cast<std::uint64_t>(re) != std::bit_cast<std::uint64_t>(value.re) ||
+      std::bit_cast<std::uint64_t>(im) != std::bit_cast<std::uint64_t>(value.im)) {
+    Fail("a JSON pair reads back otherwise", json);
+  }
+}
+
 void CheckFormatted(Complex value) {
   const std::string text = zquad::FormatComplex(value);
   if (text.empty()) Fail("empty text", text);
@@ -123,6 +190,7 @@ void CheckFormatted(Complex value) {
   const Complex back = zquad::ParseComplex(zquad::NormaliseEntry(text));
   CheckShownPart(back.re, value.re, text);
   CheckShownPart(back.im, value.im, text);
+  CheckFullText(value);
 }
 
 // ---- The roots against their equation, in long double. ----

@@ -26,8 +26,7 @@
 #include "console/stream/replayed_entries.h"
 #include "console/stream/stream_screen.h"
 #include "heap_watch.h"
-#include "numtext/entry.h"
-#include "numtext/parse.h"
+#include "reference_notation.h"
 
 namespace {
 

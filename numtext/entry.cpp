@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "numtext/real_text.h"
+#include "numtext/script_notation.h"
 
 namespace zquad {
+
+static_assert(kLongestEntry == 254, "the words for kTooLong name the limit");
 
 namespace {
 
@@ -41,16 +44,12 @@ bool SignCountAllowed(std::string_view entry, char sign, std::size_t count) {
   return count <= 1 || (count == 2 && entry.front() == sign);
 }
 
-// Rewriting keeps every sign, turns commas into points and puts a 1 only in
-// front of a final i, so an entry as typed is well formed exactly when its
-// rewriting is, with its commas counted as points.
-inline bool IsWellFormed(std::string_view entry, const EntryShape& shape, bool commaIsPoint) {
-  const std::size_t commas = shape.count[kComma];
-  const std::size_t refused = shape.count[kOther] + (commaIsPoint ? 0 : commas);
-  const std::size_t points = shape.count[kPoint] + (commaIsPoint ? commas : 0);
+// A comma counts as the point it stands for.
+inline bool IsWellFormed(std::string_view entry, const EntryShape& shape) {
+  const std::size_t points = shape.count[kPoint] + shape.count[kComma];
   // An i only as the last byte.
   const bool iAtEnd = shape.count[kLetterI] == static_cast<std::size_t>(!entry.empty() && entry.back() == 'i');
-  return refused == 0 && iAtEnd && SignCountAllowed(entry, '+', shape.count[kPlus]) &&
+  return shape.count[kOther] == 0 && iAtEnd && SignCountAllowed(entry, '+', shape.count[kPlus]) &&
          SignCountAllowed(entry, '-', shape.count[kMinus]) && points <= 1;
 }
 
@@ -61,8 +60,9 @@ double SignedImaginary(std::string_view piece, char point) {
   return TextToReal(piece, point).value;
 }
 
-// What ParseComplex gives for the entry's rewriting, read where it stands. A
-// well-formed entry holds at most one "+" and one "-" behind its first byte,
+// The entry read by position, where it stands: a comma is read as the point
+// and an i with no digits in front as 1i. A real piece that is no number
+// reads as 0 (3-4, --5). A well-formed entry holds at most one "+" and one "-" behind its first byte,
 // so the last of each is the first behind the leading sign, and near the end.
 Complex ValueOf(std::string_view entry, const EntryShape& shape) {
   const char point = shape.count[kComma] == 0 ? '.' : ',';
@@ -83,29 +83,50 @@ Complex ValueOf(std::string_view entry, const EntryShape& shape) {
   return {sign * TextToReal(rest.substr(0, separator), point).value, SignedImaginary(rest.substr(separator), point)};
 }
 
-}  // namespace
-
-std::string NormaliseEntry(std::string_view entry) {
-  // Only the first "+i" and the first "-i" are rewritten, wherever they are.
-  std::string text;
-  text.reserve(entry.size() + 2);
-  const std::size_t plus = entry.find("+i"), minus = entry.find("-i");
-  for (std::size_t pos = 0; pos < entry.size(); ++pos) {
-    text += entry[pos] == ',' ? '.' : entry[pos];
-    if (pos == plus || pos == minus) text += '1';
-  }
-  return text;
+Refusal ReadEntryNotation(std::string_view typed, Complex& value) {
+  value = {};
+  const EntryShape shape = ShapeOf(typed);
+  if (!IsWellFormed(typed, shape)) return Refusal::kNotNotation;
+  if (typed.size() > kLongestEntry) return Refusal::kTooLong;
+  value = ValueOf(typed, shape);
+  return Refusal::kNone;
 }
 
-bool IsWellFormedEntry(std::string_view entry) { return IsWellFormed(entry, ShapeOf(entry), false); }
+// The forms programs print come first, as they are the usual ones; a text
+// they do not take may still be an entry. A text both take has one value
+// in both, so the order changes no value.
+Refusal ReadScriptNotation(std::string_view typed, Complex& value) {
+  const Refusal script = ReadScriptForms(typed, value);
+  if (script == Refusal::kNotNotation) {
+    const Refusal entry = ReadEntryNotation(typed, value);
+    return entry == Refusal::kNotNotation ? script : entry;
+  }
+  const bool inGrammar =
+      script == Refusal::kNone || script == Refusal::kBeyondRange || script == Refusal::kRoundsToZero;
+  if (inGrammar && typed.size() > kLongestEntry) {
+    value = {};
+    return Refusal::kTooLong;
+  }
+  return script;
+}
 
-// Read where it stands, with no rewritten copy: a comma is read as the point
-// and an i with no digits in front as 1i.
-std::optional<Complex> EntryValue(std::string_view typed) {
-  if (typed.size() > kLongestEntry) return std::nullopt;
-  const EntryShape shape = ShapeOf(typed);
-  if (!IsWellFormed(typed, shape, true)) return std::nullopt;
-  return ValueOf(typed, shape);
+// Written where the caller keeps the value, so that the value is not copied.
+Refusal ReadInto(std::string_view typed, Notation notation, Complex& value) {
+  return notation == Notation::kEntry ? ReadEntryNotation(typed, value) : ReadScriptNotation(typed, value);
+}
+
+}  // namespace
+
+EntryReading ReadEntry(std::string_view typed, Notation notation) {
+  EntryReading reading;
+  reading.refusal = ReadInto(typed, notation, reading.value);
+  return reading;
+}
+
+std::optional<Complex> EntryValue(std::string_view typed, Notation notation) {
+  std::optional<Complex> value(std::in_place);
+  if (ReadInto(typed, notation, *value) != Refusal::kNone) value.reset();
+  return value;
 }
 
 }  // namespace zquad

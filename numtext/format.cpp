@@ -34,6 +34,4 @@ char* WriteComplex(char* out, Complex z) {
   return out;
 }
 
-std::string FormatComplex(Complex z) { return std::string(ComplexText(z).View()); }
-
 }  // namespace zquad

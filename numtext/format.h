@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "complex/complex.h"
@@ -9,17 +8,15 @@
 
 namespace zquad {
 
-// Writes a value in the program's notation with at most seven decimals:
-// trailing zero decimals dropped, a part below 1e-7 in magnitude left out, and
-// a magnitude of exactly 1 in front of i written as nothing (i, -i, 2+i).
-std::string FormatComplex(Complex z);
-
-// The longest text FormatComplex makes: two parts at seven decimals, the sign
+// The longest text WriteComplex makes: two parts at seven decimals, the sign
 // between them and the i.
 constexpr std::size_t kComplexTextCapacity = 2 * FixedTextCapacity(7) + 2;
 
-// The same text, written from `out` on, which has room for
-// kComplexTextCapacity characters; gives the end of what it wrote.
+// Writes a value in the program's notation with at most seven decimals:
+// trailing zero decimals dropped, a part below 1e-7 in magnitude left out, and
+// a magnitude of exactly 1 in front of i written as nothing (i, -i, 2+i). The
+// text is written from `out` on, which has room for kComplexTextCapacity
+// characters; gives the end of what it wrote.
 char* WriteComplex(char* out, Complex z);
 
 // The same text in a buffer of its own, with no allocation.

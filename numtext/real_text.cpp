@@ -5,10 +5,12 @@
 #include <cassert>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "numtext/decimal.h"
+#include "numtext/digit_words.h"
+#include "numtext/nearest_double.h"
 
 namespace zquad {
 
@@ -18,17 +20,6 @@ constexpr int kExactDigits = 19;
 constexpr std::size_t kNone = std::string_view::npos;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
-// Whether the eight bytes from p on are all digits: each must have 3 as its
-// high nibble, and adding 6 must not carry out of its low nibble. A byte of
-// 0xFA or more carries into its neighbour, but fails the first test itself.
-bool EightDigits(const char* p) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kSixes = 0x0606060606060606u;
-  constexpr std::uint64_t kThrees = 0x3333333333333333u;
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return ((word & kHigh) | (((word + kSixes) & kHigh) >> 4)) == kThrees;
-}
 
 // The unsigned part of a text checked against "digits with at most one
 // point": the index of its point, or the 1-based position of the first
@@ -117,8 +108,12 @@ Decimal SignificantDigits(std::string_view digits, Significant s) {
   return d;
 }
 
-// The digits as an integer, scaled by their power of ten.
+// The digits as an integer, scaled by their power of ten: in double and
+// integer arithmetic where it can be, otherwise by the standard library.
 double DecimalToDouble(const Decimal& d) {
+  std::uint64_t integer = 0;
+  for (int k = 0; k < d.count; ++k) integer = integer * 10 + static_cast<unsigned>(d.digits[k] - '0');
+  if (const std::optional<double> nearest = NearestScaled(integer, d.pointPos - d.count)) return *nearest;
   char text[Decimal::kCapacity + 24];
   char* end = std::copy_n(d.digits, d.count, text);
   *end++ = 'e';

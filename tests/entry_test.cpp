@@ -7,7 +7,7 @@
 
 #include "bits.h"
 #include "numtext/entry.h"
-#include "numtext/parse.h"
+#include "reference_notation.h"
 
 namespace zquad {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "numtext/format.h"
+#include "reference_notation.h"
 
 namespace zquad {
 namespace {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -24,11 +25,14 @@ std::string Full(double x) {
   return std::string(text, WriteFullReal(text, x));
 }
 
+// As the C library reads it, which is what consumers of the text use. (A
+// 32-bit x86 from_chars computes its short cases in the x87 unit and may
+// round them twice.) The text must be read whole.
 double ReadBack(std::string_view text) {
-  double value = std::nan("");
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_EQ(read.ec, std::errc()) << text;
-  EXPECT_EQ(read.ptr, text.data() + text.size()) << text;
+  const std::string whole(text);
+  char* end = nullptr;
+  const double value = std::strtod(whole.c_str(), &end);
+  EXPECT_EQ(end, whole.c_str() + whole.size()) << text;
   return value;
 }
 

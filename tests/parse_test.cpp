@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bits.h"
-#include "numtext/parse.h"
+#include "reference_notation.h"
 
 namespace zquad {
 namespace {

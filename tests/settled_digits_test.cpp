@@ -5,7 +5,7 @@
 #include <string>
 
 #include "complex/shown_digits.h"
-#include "numtext/format.h"
+#include "reference_notation.h"
 
 // Whatever the solver takes as settled, the formatter shows the same text for
 // every double within the error: sampled where it is hardest, around halves

@@ -6,9 +6,7 @@
 
 #include "bits.h"
 #include "complex/solver.h"
-#include "numtext/entry.h"
-#include "numtext/format.h"
-#include "numtext/parse.h"
+#include "reference_notation.h"
 
 // Equations as typed at the prompts, read, solved and written as the screen
 // writes them: cases where arithmetic that is not rounded to double after
