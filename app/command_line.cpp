@@ -75,11 +75,12 @@ std::optional<std::string> ReadPrecision(std::string_view name, Precision& preci
   return std::nullopt;
 }
 
-// Whatever its length, so that a long one is refused as a coefficient, not
-// as an option. "--" alone ends the options.
+// In the script notation operands are read in, whatever its length and
+// value, so that a long one (or -1e999, -inf) is refused as a coefficient,
+// not as an option. "--" alone ends the options.
 bool IsNegativeOperand(std::string_view argument) {
   return argument.size() > 1 && argument.front() == '-' && argument != "--" &&
-         ReadEntry(argument).refusal != Refusal::kNotNotation;
+         ReadEntry(argument, Notation::kScript).refusal != Refusal::kNotNotation;
 }
 
 // getopt's own messages name the argument as it came, so they are written

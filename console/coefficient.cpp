@@ -1,17 +1,13 @@
 #include "console/coefficient.h"
 
-#include <optional>
-
-#include "numtext/entry.h"
-
 namespace zquad {
 
-EntryVerdict JudgeEntry(std::string_view entry, bool refuseZero, Complex& value) {
-  const std::optional<Complex> read = EntryValue(entry);
-  if (!read) return EntryVerdict::kMalformed;
-  if (refuseZero && ComplexEqual(*read, Complex{0.0, 0.0})) return EntryVerdict::kZero;
-  value = *read;
-  return EntryVerdict::kAccepted;
+Judgement JudgeEntry(std::string_view entry, Notation notation, bool refuseZero, Complex& value) {
+  const EntryReading read = ReadEntry(entry, notation);
+  if (read.refusal != Refusal::kNone) return {EntryVerdict::kMalformed, read.refusal};
+  if (refuseZero && ComplexEqual(read.value, Complex{0.0, 0.0})) return {EntryVerdict::kZero, Refusal::kNone};
+  value = read.value;
+  return {};
 }
 
 }  // namespace zquad

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "complex/complex.h"
+#include "numtext/entry.h"
 
 namespace zquad {
 
@@ -19,8 +20,14 @@ struct Coefficient {
 // input that ended before the entry was given.
 enum class EntryVerdict { kAccepted, kMalformed, kZero, kUnfinished };
 
+// What became of an entry, and why the notation refused it where it did.
+struct Judgement {
+  EntryVerdict verdict = EntryVerdict::kAccepted;
+  Refusal reason = Refusal::kNone;
+};
+
 // Reads an entry in the notation: kAccepted with its value in `value`,
 // kMalformed, or, with refuseZero, kZero for a value that equals zero.
-EntryVerdict JudgeEntry(std::string_view entry, bool refuseZero, Complex& value);
+Judgement JudgeEntry(std::string_view entry, Notation notation, bool refuseZero, Complex& value);
 
 }  // namespace zquad

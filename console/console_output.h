@@ -5,6 +5,7 @@
 
 #include "console/equation_record.h"
 #include "console/message_output.h"
+#include "console/quoted_text.h"
 #include "console/screen_output.h"
 
 namespace zquad {
@@ -15,8 +16,15 @@ namespace zquad {
 class ConsoleOutput {
  public:
   // Solved equations go to results as well, as data lines, when given.
-  ConsoleOutput(ScreenOutput& screen, MessageOutput& messages, ResultOutput* results = nullptr)
-      : screen_(screen), shown_(screen.Shows() ? &screen : nullptr), messages_(messages), results_(results) {}
+  // readable: what the reader of the messages can show of a text quoted in
+  // them.
+  ConsoleOutput(ScreenOutput& screen, MessageOutput& messages, ResultOutput* results = nullptr,
+                Readable readable = Readable::kUtf8)
+      : screen_(screen),
+        shown_(screen.Shows() ? &screen : nullptr),
+        messages_(messages),
+        results_(results),
+        readable_(readable) {}
   ConsoleOutput(const ConsoleOutput&) = delete;
   ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
@@ -30,6 +38,7 @@ class ConsoleOutput {
   // standard error.
   void Warn(std::string_view message);
   int Warnings() const { return warnings_; }
+  Readable MessagesReadable() const { return readable_; }
   // A line on standard error, after the screen's current line has ended and
   // what a reader of both must see first is out.
   void WriteError(std::string_view message);
@@ -44,6 +53,7 @@ class ConsoleOutput {
   ScreenOutput* shown_;
   MessageOutput& messages_;
   ResultOutput* results_;
+  Readable readable_;
   int warnings_ = 0;
 };
 

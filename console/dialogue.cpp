@@ -69,7 +69,7 @@ bool ReadCoefficient(Console& console, std::string_view name, bool refuseZero, C
       console.Judged(name, "", EntryVerdict::kUnfinished);
       return false;
     }
-    const EntryVerdict verdict = JudgeEntry(into.entry, refuseZero, into.value);
+    const EntryVerdict verdict = JudgeEntry(into.entry, Notation::kEntry, refuseZero, into.value).verdict;
     console.Judged(name, into.entry, verdict);
     if (verdict == EntryVerdict::kAccepted) {
       into.line = console.LineOfLastEntry();

@@ -11,7 +11,7 @@ bool IsPlainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F && by
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence of a printable character at
+// The length of the well-formed UTF-8 sequence of a character at
 // the front of `bytes`, or 0: no overlong forms, no surrogates, nothing
 // beyond U+10FFFF, and no C1 control (U+0080 to U+009F).
 std::size_t ReadableSequence(std::string_view bytes) {
@@ -39,6 +39,24 @@ std::size_t ReadableSequence(std::string_view bytes) {
     if (!IsContinuation(byte(k))) return 0;
   }
   return length;
+}
+
+// The code point of a well-formed sequence of `length` bytes.
+char32_t CodePoint(std::string_view sequence, std::size_t length) {
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(sequence[0]) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+  return point;
+}
+
+// Characters that show nothing where they stand, or change how the text
+// around them shows (bidirectional overrides can reorder a whole line, line
+// separators break it): a quote writes their bytes as escapes, so that what
+// is seen is what was written.
+bool HidesOrMoves(char32_t point) {
+  return point == 0x00AD || point == 0x061C || point == 0x180E || (point >= 0x200B && point <= 0x200F) ||
+         (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF ||
+         (point >= 0xFFF9 && point <= 0xFFFB);
 }
 
 char Named(unsigned char byte) {
@@ -92,7 +110,8 @@ char* WriteQuotedText(char* out, std::string_view bytes, Readable readable) {
       *out++ = bytes[pos++];
       continue;
     }
-    const std::size_t length = readable == Readable::kUtf8 && byte >= 0x80 ? ReadableSequence(bytes.substr(pos)) : 0;
+    std::size_t length = readable == Readable::kUtf8 && byte >= 0x80 ? ReadableSequence(bytes.substr(pos)) : 0;
+    if (length > 0 && HidesOrMoves(CodePoint(bytes.substr(pos), length))) length = 0;
     if (length == 0) {
       out = WriteEscape(out, byte);
       ++pos;

@@ -23,7 +23,9 @@ inline constexpr std::size_t kLongestQuotedByte = 4;
 // stands as it is (−3, é, with kUtf8), a backslash is doubled, and every
 // other byte is a C escape: \a \b \t \n \v \f \r for those control codes,
 // \xhh (lower-case hex) for the rest, one escape for each byte of an invalid
-// or control sequence (\x1b, \x7f, \xc2\x9b, \xe2). The text is written from
+// or control sequence (\x1b, \x7f, \xc2\x9b, \xe2) and of a character that
+// shows nothing or moves the text around it (a byte order mark, a zero-width
+// space, a bidirectional override). The text is written from
 // `out` on, which has room for kLongestQuotedByte bytes for each byte; gives
 // the end of what it wrote.
 char* WriteQuotedText(char* out, std::string_view bytes, Readable readable);

@@ -32,7 +32,7 @@ class PlaceWarnings {
 
 // The values of an equation that can be solved, or one warning for the
 // first thing that keeps it from being solved.
-bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Complex (&values)[3]) {
+bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Readable readable, Complex (&values)[3]) {
   if (equation.found != 3) {
     warnings.Warn(equation.places[0], "expected three coefficients, found ", equation.found);
     return false;
@@ -43,9 +43,9 @@ bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Comp
     return false;
   }
   for (std::size_t k = 0; k < 3; ++k) {
-    const EntryVerdict verdict = JudgeEntry(equation.entries[k], k == 0, values[k]);
-    if (verdict != EntryVerdict::kAccepted) {
-      warnings.Warn(equation.places[k], Refusal{kNames[k], verdict, equation.entries[k]});
+    const Judgement judgement = JudgeEntry(equation.entries[k], Notation::kScript, k == 0, values[k]);
+    if (judgement.verdict != EntryVerdict::kAccepted) {
+      warnings.Warn(equation.places[k], RefusedEntry{kNames[k], judgement, equation.entries[k], readable});
       return false;
     }
   }
@@ -89,7 +89,8 @@ RunEnd SolveEquations(ConsoleOutput& output, EquationSource& source, Precision p
     const bool read = source.Next(equation);
     if (const std::optional<std::string_view> notice = source.TakeNotice()) warnings.Warn(1, *notice);
     if (!read) break;
-    if (ReadEquation(equation, warnings, values)) Deliver(output, precision, equation, values);
+    if (ReadEquation(equation, warnings, output.MessagesReadable(), values))
+      Deliver(output, precision, equation, values);
   }
   output.Flush();
   return Ended(output, source);

@@ -207,7 +207,7 @@ Expected Model(std::string_view input) {
     bool refused = fields.size() != 3;
     for (std::size_t k = 0; k < fields.size() && !refused; ++k) {
       const std::optional<zquad::Complex> value =
-          fields[k].size() > kEntryLimit ? std::nullopt : zquad::EntryValue(fields[k]);
+          fields[k].size() > kEntryLimit ? std::nullopt : zquad::EntryValue(fields[k], zquad::Notation::kScript);
       refused = !value || (k == 0 && zquad::ComplexEqual(*value, zquad::Complex{0.0, 0.0}));
     }
     if (refused) {

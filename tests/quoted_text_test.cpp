@@ -50,6 +50,19 @@ TEST(QuotedText, ReadableTextStandsAndOtherBytesAreEscaped) {
        "5",
        "\\x805", "\\x805"},
       {"\xff\xfe", "\\xff\\xfe", "\\xff\\xfe"},
+      // Characters that show nothing or move the text around them: a byte
+      // order mark, a zero-width space, a right-to-left override, a line
+      // separator.
+      {"\xef\xbb\xbf"
+       "1",
+       "\\xef\\xbb\\xbf1", "\\xef\\xbb\\xbf1"},
+      {"1\xe2\x80\x8b"
+       "2",
+       "1\\xe2\\x80\\x8b2", "1\\xe2\\x80\\x8b2"},
+      {"\xe2\x80\xae"
+       "3-2i",
+       "\\xe2\\x80\\xae3-2i", "\\xe2\\x80\\xae3-2i"},
+      {"\xe2\x80\xa8", "\\xe2\\x80\\xa8", "\\xe2\\x80\\xa8"},
       // The C1 controls are controls in UTF-8 as well.
       {"\xc2\x9b"
        "2J",

@@ -24,6 +24,7 @@ struct ConsoleChoice {
   bool outputAside = true;
   std::optional<DataOptions> data;
   bool dialogue = true;
+  Readable messagesReadable = Readable::kAscii;
 };
 
 // Messages are held back for a file or pipe of their own, and written before
@@ -44,7 +45,7 @@ class ChosenConsole final : public ProgramConsole {
         errors_(kStandardError, MessagesHeld(shown_ != nullptr, messagesShareFile_)),
         standardOutput_(shown_ ? &shown_->Screen() : nullptr, choice.outputAside, choice.data, messagesShareFile_,
                         &errors_),
-        output_(standardOutput_.Screen(), errors_, standardOutput_.Results()) {
+        output_(standardOutput_.Screen(), errors_, standardOutput_.Results(), choice.messagesReadable) {
     if (choice.dialogue) console_.emplace(Entries(), output_);
   }
   ConsoleOutput& Output() override { return output_; }
@@ -84,6 +85,7 @@ std::unique_ptr<ProgramConsole> OpenConsole(const ConsoleOptions& options) {
   ConsoleChoice choice;
   choice.data = options.data;
   choice.dialogue = options.dialogue;
+  choice.messagesReadable = streams.messagesReadable;
   if (options.dialogue && streams.keysFromConsole) choice.shown = TakeConsoleForDialogue(streams.screenIsConsole);
   if (choice.shown) {
     choice.outputAside = !streams.screenIsConsole;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/key_input.h"
+#include "console/quoted_text.h"
 #include "console/screen_output.h"
 
 namespace zquad {
@@ -13,6 +14,9 @@ namespace zquad {
 struct StandardStreams {
   bool keysFromConsole = false;  // standard input is a terminal or console
   bool screenIsConsole = false;  // standard output is one
+  // What a reader of standard error can show of a text quoted there: UTF-8
+  // in a UTF-8 locale, else printable ASCII.
+  Readable messagesReadable = Readable::kAscii;
 };
 StandardStreams InspectStandardStreams();
 

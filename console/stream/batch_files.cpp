@@ -39,7 +39,7 @@ class OpenedFile {
 
 void WarnOfFile(ConsoleOutput& output, std::string_view name, std::string_view what) {
   std::string text;
-  output.Warn(WarningText(text, Typed{name}, ": ", what));
+  output.Warn(WarningText(text, Quoted{name, output.MessagesReadable()}, ": ", what));
 }
 
 // One named file's equations; the run goes on after a file that fails.
@@ -58,7 +58,7 @@ RunEnd SolveFile(ConsoleOutput& output, std::string_view name, Precision precisi
     return {RunEnd::How::kEndOfInput, 0, output.Warnings()};
   }
   std::string prefix;
-  AppendPart(prefix, Typed{name});
+  AppendPart(prefix, Quoted{name, output.MessagesReadable()});
   prefix += ':';
   BatchLines lines(file.Fd(), std::move(prefix));
   RunEnd end = SolveEquations(output, lines, precision);

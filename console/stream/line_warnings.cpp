@@ -44,7 +44,7 @@ void LineWarnings::EntryJudged(ConsoleOutput& output, std::string_view name, std
   }
   if (line->bytes != kept) Warn(output, line->number, "entry changed to ", Typed{kept}, " while it was typed");
   const bool refused = verdict == EntryVerdict::kMalformed || (verdict == EntryVerdict::kZero && !line->bytes.empty());
-  if (refused) Warn(output, line->number, Refusal{name, verdict, kept});
+  if (refused) Warn(output, line->number, RefusedEntry{name, {verdict, Refusal::kNotNotation}, kept, std::nullopt});
 }
 
 // Between equations input in lines holds an empty line.

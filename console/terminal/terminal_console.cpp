@@ -198,7 +198,10 @@ int OpenTerminalAside() {
 
 }  // namespace
 
-StandardStreams InspectStandardStreams() { return {::isatty(kStandardInput) != 0, ::isatty(kStandardOutput) != 0}; }
+StandardStreams InspectStandardStreams() {
+  return {::isatty(kStandardInput) != 0, ::isatty(kStandardOutput) != 0,
+          TakesUtf8() ? Readable::kUtf8 : Readable::kAscii};
+}
 
 // With standard output elsewhere, the dialogue goes to the controlling
 // terminal.

@@ -58,8 +58,10 @@ HANDLE OpenConsoleOutput() {
 
 }  // namespace
 
+// A quoted text is printable ASCII on Windows: the bytes of an argument or a
+// file written as they stand would be read in the console's code page.
 StandardStreams InspectStandardStreams() {
-  return {IsConsole(GetStdHandle(STD_INPUT_HANDLE)), IsConsole(GetStdHandle(STD_OUTPUT_HANDLE))};
+  return {IsConsole(GetStdHandle(STD_INPUT_HANDLE)), IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)), Readable::kAscii};
 }
 
 std::unique_ptr<ShownConsole> TakeConsoleForDialogue(bool onStandardOutput) {

@@ -77,7 +77,7 @@ operand_case "a zero a" "0 1 1 1 -3 2 0,0 1 1" "$r132" \
   "zquad: argument 1: a must not be 0\nzquad: argument 7: a must not be 0" 1
 operand_case "an operand longer than an entry" "1 $long 2 1 2 1" "$r121" \
   "zquad: argument 2: b is longer than 254 characters" 1
-operand_case "a control byte, named as its glyph" "1 \$'2\\t' 1" "" "zquad: argument 2: b is not a coefficient: 2○" 1
+operand_case "a control byte, quoted as its C escape" "1 \$'2\\t' 1" "" "zquad: argument 2: b is not a coefficient: 2\\\\t" 1
 operand_case "options after operands" "1 -3 2 --format=json" "" "" 0
 [ "$(cat "$WORK/out")" = '{"a":"1","b":"-3","c":"2","delta":"1","solutions":2,"z1":"1","z2":"2","line":1}' ] ||
   fail "not JSON: $(cat "$WORK/out")"
@@ -118,16 +118,18 @@ batch_case "a 300-character field" "1 $long 2\n1 -3 $long$long\n1 2 1\n" "$r121"
 # b² is beyond the double range, so Delta is left out; the roots are not.
 batch_case "a field of exactly 254 characters" "1 ${long:0:254} 0\n1 2 1\n" \
   "1\t${long:0:254}\t0\t\t2\t-77777777777777779$(printf '0%.0s' $(seq 1 237))\t0\n$r121" "" 0
+# A refused field is quoted as it was written: control bytes and bytes that
+# are no UTF-8 as C escapes.
 batch_case "a NUL and control bytes in a field" '1 1\x002 1\n1 \x013 1\n\033 1 1\n1 2 1\n' "$r121" \
-  "zquad: line 1: b is not a coefficient: 1 2\nzquad: line 2: b is not a coefficient: ☺3\nzquad: line 3: a is not a coefficient: ←" 1
-batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" "zquad: line 1: b is not a coefficient: 12◘3" 1
-batch_case "bytes from 128 up" '1 \xe9 1\n' "" "zquad: line 1: b is not a coefficient: Θ" 1
+  'zquad: line 1: b is not a coefficient: 1\\x002\nzquad: line 2: b is not a coefficient: \\x013\nzquad: line 3: a is not a coefficient: \\x1b' 1
+batch_case "Backspace is a byte, not an edit" '1 12\b3 0\n' "" 'zquad: line 1: b is not a coefficient: 12\\b3' 1
+batch_case "a byte from 128 up that is no UTF-8" '1 \xe9 1\n' "" 'zquad: line 1: b is not a coefficient: \\xe9' 1
 batch_case "a UTF-8 byte order mark is no content, passed over silently" '\xef\xbb\xbf1 -3 2\n1 2 1\n' \
   "$r132\n$r121" "" 0
 batch_case "the mark before a line that is refused" '\xef\xbb\xbf1 x 2\n1 2 1\n' "$r121" \
   "zquad: line 1: b is not a coefficient: x" 1
 batch_case "the mark's bytes later in the input are a field's" '1 2 1\n\xef\xbb\xbf1 -3 2\n' "$r121" \
-  "zquad: line 2: a is not a coefficient: ∩╗┐1" 1
+  'zquad: line 2: a is not a coefficient: \\xef\\xbb\\xbf1' 1
 batch_case "UTF-16 input is named and not read" '\xff\xfe1\x00 \x00-\x003\x00 \x002\x00\n\x00' "" \
   "zquad: line 1: UTF-16 input is not read" 1
 batch_case "big-endian UTF-16 too" '\xfe\xff\x001\x00 \x00-\x003\x00 \x002\x00\n' "" \
@@ -270,6 +272,39 @@ for wrong in "-p 8" "--precision=" "-p" "--precision=Full"; do
 done
 [ "$(head -n 1 "$WORK/err")" = "zquad: unknown precision: Full" ] || fail "message: $(cat "$WORK/err")"
 
+CASE="script numbers: as programs print them, each refusal with its reason"
+run '' -f tsv 1 1e-05 6.02E+23 1 .5 5. 2.500000000000000000e+00 1,5e3 -1.5e3 '(1+2j)' -2.5e-3j '(-0-1j)' 1 1+2j 1.5+2.5i
+[ "$(rows | cut -f 1-3 | tr '\n' ' ')" = "1	1e-05	6.02E+23 1	.5	5. 2.500000000000000000e+00	1,5e3	-1.5e3 (1+2j)	-2.5e-3j	(-0-1j) 1	1+2j	1.5+2.5i " ] ||
+  fail "spellings: $(rows | cut -f 1-3)"
+[ -z "$ERR" ] || fail "refused: $ERR"
+# The same value as the dialogue's spelling, to the bit, at full precision.
+[ "$("$ZQUAD" -f tsv -p full 2 15e-1 1e0 | cut -f 4-7 | tail -n 1)" = "$("$ZQUAD" -f tsv -p full 2 1.5 1 | cut -f 4-7 | tail -n 1)" ] ||
+  fail "15e-1 is not 1.5"
+printf '1 2e0 1\n1 3 1e999\n' >"$WORK/script.txt"
+run '' -b -f tsv "$WORK/script.txt"
+expect '1\t2e0\t1\t0\t1\t-1\t-1' "zquad: $WORK/script.txt:2: c is not a coefficient: 1e999 (beyond the range of a double)" 1
+run '' 1 inf 2 1 -nan 1 1 0x1p3 1 1 1e-999 1 1 1e 1
+[ "$ERR" = "zquad: argument 2: b is not a coefficient: inf (an infinity)
+zquad: argument 5: b is not a coefficient: -nan (not a number)
+zquad: argument 8: b is not a coefficient: 0x1p3 (a hexadecimal number)
+zquad: argument 11: b is not a coefficient: 1e-999 (too small: it rounds to zero)
+zquad: argument 14: b is not a coefficient: 1e" ] || fail "reasons: $ERR"
+[ "$STATUS" = 1 ] || fail "status $STATUS"
+CASE="script numbers: the dialogue keeps its notation"
+run '1\n1e-05\n1,5\n0\n' -f tsv
+[ "$ERR" = "zquad: line 2: b is not a coefficient: 1e-05" ] || fail "the dialogue took 1e-05: $ERR"
+
+CASE="warnings quote UTF-8 as written in a UTF-8 locale, and escape it elsewhere"
+if [ "$PLATFORM" != windows ]; then
+  printf '1 \xe2\x88\x923 2\n1 caf\xc3\xa9 1\n' >"$WORK/minus.txt"
+  LC_ALL=C.UTF-8 "$ZQUAD" -b "$WORK/minus.txt" >/dev/null 2>"$WORK/err"
+  [ "$(cat "$WORK/err")" = "zquad: $WORK/minus.txt:1: b is not a coefficient: −3
+zquad: $WORK/minus.txt:2: b is not a coefficient: café" ] || fail "UTF-8: $(cat "$WORK/err")"
+  LC_ALL=C "$ZQUAD" -b "$WORK/minus.txt" >/dev/null 2>"$WORK/err"
+  [ "$(cat "$WORK/err")" = "zquad: $WORK/minus.txt:1: b is not a coefficient: \\xe2\\x88\\x923
+zquad: $WORK/minus.txt:2: b is not a coefficient: caf\\xc3\\xa9" ] || fail "C: $(cat "$WORK/err")"
+fi
+
 CASE="batch: a line of a megabyte, in bounded memory"
 { printf '1 '; head -c 1000000 /dev/zero | tr '\0' 9; printf ' 1\n1 2 1\n'; } >"$WORK/long"
 "$ZQUAD" -b -f tsv <"$WORK/long" >"$WORK/out" 2>"$WORK/err"
@@ -330,7 +365,7 @@ option_case "a control byte as a short option" "\$'-\\a'" "" "zquad: invalid opt
 if [ "$PLATFORM" != windows ]; then
   option_case "a byte from 128 up as a short option" "\$'-\\xe9'" "" "zquad: invalid option -- 'Θ'$try" 2
 fi
-option_case "an escape sequence as an operand" "1 \$'\\e[2J' 1" "" "zquad: argument 2: b is not a coefficient: ←[2J" 1
+option_case "an escape sequence as an operand" "1 \$'\\e[2J' 1" "" 'zquad: argument 2: b is not a coefficient: \\x1b[2J' 1
 LC_ALL=C grep -qaP '[\x00-\x09\x0b-\x1f\x7f]' "$WORK/err" && fail "a control byte on standard error"
 
 for input in operands batch; do
