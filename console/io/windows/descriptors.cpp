@@ -110,6 +110,12 @@ std::optional<Identity> OlderIdentity(HANDLE handle) {
   return Identity{static_cast<ULONGLONG>(info.dwVolumeSerialNumber), bytes};
 }
 
+// Wine gives a handle it was handed from outside the volume serial 0, the
+// file's own identity beside it: 0 is then no volume of its own.
+bool SameIdentity(const Identity& a, const Identity& b) {
+  return a.second == b.second && (a.first == b.first || a.first == 0 || b.first == 0);
+}
+
 // Whether two descriptors are one file on disk; nothing when it cannot be
 // told (a pipe, a console, a call that answers for neither).
 std::optional<bool> SameDiskFile(int first, int second) {
@@ -117,9 +123,9 @@ std::optional<bool> SameDiskFile(int first, int second) {
   const auto b = reinterpret_cast<HANDLE>(_get_osfhandle(second));
   if (!OnDisk(a) || !OnDisk(b)) return std::nullopt;
   const std::optional<Identity> newerA = NewerIdentity(a), newerB = NewerIdentity(b);
-  if (newerA && newerB) return *newerA == *newerB;
+  if (newerA && newerB) return SameIdentity(*newerA, *newerB);
   const std::optional<Identity> olderA = OlderIdentity(a), olderB = OlderIdentity(b);
-  if (olderA && olderB) return *olderA == *olderB;
+  if (olderA && olderB) return SameIdentity(*olderA, *olderB);
   return std::nullopt;
 }
 
