@@ -40,8 +40,10 @@ void SolveAndShow(ConsoleOutput& output, Precision dataPrecision, const Coeffici
     ShowSolution(*screen, seven.emplace(solved, Precision::kSevenDecimals));
   if (ResultOutput* const results = output.Results()) {
     std::optional<ShownSolution> other;
-    const ShownSolution& shown =
-        seven && dataPrecision == Precision::kSevenDecimals ? *seven : other.emplace(solved, dataPrecision);
+    const bool pairs = dataPrecision == Precision::kFull && results->WritesNumberPairs();
+    const ShownSolution& shown = seven && dataPrecision == Precision::kSevenDecimals
+                                     ? *seven
+                                     : other.emplace(solved, dataPrecision, SolutionForms{!pairs, pairs});
     EquationResult result = RecordOf(a.entry, b.entry, c.entry, shown);
     result.line = a.line;
     results->WriteResult(result);

@@ -35,6 +35,9 @@ class ResultOutput {
   virtual void BeforeMessage() { Flush(); }
   // errno of the first write that failed; nothing more is written after it.
   virtual std::optional<int> Failure() const = 0;
+  // Whether values at full precision are written as pairs of numbers, as
+  // JSON writes them, in place of their texts.
+  virtual bool WritesNumberPairs() const { return false; }
 };
 
 }  // namespace zquad

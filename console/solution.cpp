@@ -19,18 +19,20 @@ void ShownSolution::Write(Place& place, char* (*writer)(char*, Complex), Complex
   used_ += place.size;
 }
 
-ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision) {
+ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms) {
   const bool full = precision == Precision::kFull;
-  const auto write = full ? WriteFullComplex : WriteComplex;
-  if (solved.deltaShown) Write(delta_, write, solved.delta);
   if (solved.rootsShown) {
     const bool same =
         full ? solved.z1.re == solved.z2.re && solved.z1.im == solved.z2.im : ComplexEqual(solved.z1, solved.z2);
     solutions_ = same ? 1 : 2;
-    Write(z1_, write, solved.z1);
-    if (full || solutions_ == 2) Write(z2_, write, solved.z2);
   }
-  if (!full) return;
+  if (forms.texts) {
+    const auto write = full ? WriteFullComplex : WriteComplex;
+    if (solved.deltaShown) Write(delta_, write, solved.delta);
+    if (solved.rootsShown) Write(z1_, write, solved.z1);
+    if (solved.rootsShown && (full || solutions_ == 2)) Write(z2_, write, solved.z2);
+  }
+  if (!full || !forms.pairs) return;
   if (solved.deltaShown) Write(deltaPair_, WriteJsonPair, solved.delta);
   if (solved.rootsShown) {
     Write(z1Pair_, WriteJsonPair, solved.z1);

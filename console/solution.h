@@ -31,9 +31,17 @@ SolvedEquation Solve(Complex a, Complex b, Complex c);
 // The text of each value of a solution that may be shown, in one precision,
 // made once for the screen and the data lines alike. No value computed past
 // an overflow, a division by zero or an invalid operation is shown.
+// Which texts of a solution are made: those of the screen and TSV, the
+// pairs of numbers JSON writes at full precision, or both.
+struct SolutionForms {
+  bool texts = true;
+  bool pairs = false;
+};
+
 class ShownSolution {
  public:
-  ShownSolution(const SolvedEquation& solved, Precision precision);
+  // Only the forms asked for are made.
+  ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms = {});
   ShownSolution(const ShownSolution&) = delete;
   ShownSolution& operator=(const ShownSolution&) = delete;
 

@@ -54,12 +54,16 @@ bool ReadEquation(const SourcedEquation& equation, PlaceWarnings& warnings, Read
 
 // Each sink gets the equation: the screen that shows it, the data lines.
 void Deliver(ConsoleOutput& output, Precision precision, const SourcedEquation& equation, const Complex (&values)[3]) {
-  const ShownSolution solution(Solve(values[0], values[1], values[2]), precision);
-  if (ScreenOutput* const screen = output.ShownScreen()) {
+  ScreenOutput* const screen = output.ShownScreen();
+  ResultOutput* const results = output.Results();
+  const bool pairs = precision == Precision::kFull && results && results->WritesNumberPairs();
+  const ShownSolution solution(Solve(values[0], values[1], values[2]), precision,
+                               {.texts = screen || (results && !pairs), .pairs = pairs});
+  if (screen) {
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(*screen, kNames[k], equation.entries[k]);
     ShowSolution(*screen, solution);
   }
-  if (ResultOutput* const results = output.Results()) {
+  if (results) {
     EquationResult result = RecordOf(equation.entries[0], equation.entries[1], equation.entries[2], solution);
     result.line = equation.places[0];
     results->WriteResult(result);

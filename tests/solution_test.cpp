@@ -41,7 +41,7 @@ TEST(ShownSolution, FullPrecisionReadsBackAsTheSolversDoubles) {
     const Complex b{Random(rng), n % 5 == 0 ? -0.0 : Random(rng)};
     const Complex c{n % 7 == 0 ? 0.0 : Random(rng), Random(rng)};
     const SolvedEquation solved = Solve(a, b, c);
-    const ShownSolution full(solved, Precision::kFull);
+    const ShownSolution full(solved, Precision::kFull, {.texts = true, .pairs = true});
     if (!solved.rootsShown) continue;
     ASSERT_TRUE(full.Z1Pair() && full.Z2Pair() && full.Z2());
     EXPECT_TRUE(testing::SameBits(PairValue(*full.Z1Pair()), solved.z1)) << *full.Z1Pair();
@@ -64,18 +64,30 @@ TEST(ShownSolution, OneSolutionAtEachPrecision) {
   EXPECT_EQ(*full.Z2(), "1.0000000000009095");
 
   const SolvedEquation twice = Solve({1.0, 0.0}, {2.0, 0.0}, {1.0, 0.0});
-  const ShownSolution fullTwice(twice, Precision::kFull);
+  const ShownSolution fullTwice(twice, Precision::kFull, {.texts = true, .pairs = true});
   EXPECT_EQ(fullTwice.Solutions(), 1);
   EXPECT_EQ(*fullTwice.Z1(), "-1");
   EXPECT_EQ(*fullTwice.Z2(), "-1");
   EXPECT_EQ(*fullTwice.Z1Pair(), "[-1,0]");
 }
 
+// Only the forms asked for are made.
+TEST(ShownSolution, OnlyTheFormsAskedFor) {
+  const SolvedEquation solved = Solve({1.0, 0.0}, {-3.0, 0.0}, {2.0, 0.0});
+  const ShownSolution pairs(solved, Precision::kFull, {.texts = false, .pairs = true});
+  EXPECT_EQ(pairs.Z1(), std::nullopt);
+  EXPECT_EQ(*pairs.Z2Pair(), "[2,-0]");
+  EXPECT_EQ(pairs.Solutions(), 2);
+  const ShownSolution texts(solved, Precision::kFull);
+  EXPECT_EQ(*texts.Z2(), "2");
+  EXPECT_EQ(texts.Z2Pair(), std::nullopt);
+}
+
 // Nothing past the double range is written in either precision.
 TEST(ShownSolution, OutOfRangeValuesAreNotWritten) {
   const SolvedEquation huge = Solve({1.0, 0.0}, {1e160, 0.0}, {1.0, 0.0});
   for (const Precision precision : {Precision::kSevenDecimals, Precision::kFull}) {
-    const ShownSolution shown(huge, precision);
+    const ShownSolution shown(huge, precision, {.texts = true, .pairs = true});
     EXPECT_EQ(shown.Delta(), std::nullopt);
     EXPECT_EQ(shown.DeltaPair(), std::nullopt);
     EXPECT_EQ(shown.Solutions(), 2);

@@ -27,6 +27,7 @@ class ResultStream : public ResultOutput {
     if (messagesShareFile_) Flush();
   }
   std::optional<int> Failure() const override { return out_.Failure(); }
+  bool WritesNumberPairs() const override { return format_ == DataFormat::kJson; }
   // Writes what is held, and closes the output.
   void Finish();
 
