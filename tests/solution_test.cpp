@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,15 +15,21 @@
 namespace zquad {
 namespace {
 
+// A number as the C library reads it: correctly rounded on every build (the
+// 32-bit x86 from_chars rounds some texts twice).
+double NumberOf(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  EXPECT_EQ(*end, '\0') << text;
+  return value;
+}
+
 // The parts of a JSON pair "[re,im]".
 Complex PairValue(std::string_view pair) {
-  Complex z{};
   const std::size_t comma = pair.find(',');
   EXPECT_TRUE(pair.front() == '[' && pair.back() == ']' && comma != std::string_view::npos) << pair;
-  const std::string_view re = pair.substr(1, comma - 1), im = pair.substr(comma + 1, pair.size() - comma - 2);
-  EXPECT_EQ(std::from_chars(re.data(), re.data() + re.size(), z.re).ptr, re.data() + re.size()) << pair;
-  EXPECT_EQ(std::from_chars(im.data(), im.data() + im.size(), z.im).ptr, im.data() + im.size()) << pair;
-  return z;
+  return {NumberOf(std::string(pair.substr(1, comma - 1))),
+          NumberOf(std::string(pair.substr(comma + 1, pair.size() - comma - 2)))};
 }
 
 double Random(std::mt19937_64& rng) {
