@@ -160,16 +160,7 @@ Complex Quotient(Complex u, Wide d, int e) {
   return Rounded(Multiply(re, reciprocal), Multiply(im, reciprocal), e);
 }
 
-}  // namespace
-
-Complex AccurateDiscriminant(Complex a, Complex b, Complex c) {
-  const ScaledWide delta = Discriminant(Normalise(a), Normalise(b), Normalise(c));
-  return Rounded(delta.m.re, delta.m.im, delta.e);
-}
-
-AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
-  const Normalised na = Normalise(a), nb = Normalise(b), nc = Normalise(c);
-  const ScaledWide delta = Discriminant(na, nb, nc);
+AccurateSolution RootsOf(const Normalised& na, const Normalised& nb, const Normalised& nc, const ScaledWide& delta) {
   AccurateSolution s;
   s.delta = Rounded(delta.m.re, delta.m.im, delta.e);
   const ScaledWide root = SquareRoot(delta);
@@ -182,6 +173,24 @@ AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
   s.z1 = minusRoot ? large : small;
   s.z2 = minusRoot ? small : large;
   return s;
+}
+
+}  // namespace
+
+Complex AccurateDiscriminant(Complex a, Complex b, Complex c) {
+  const ScaledWide delta = Discriminant(Normalise(a), Normalise(b), Normalise(c));
+  return Rounded(delta.m.re, delta.m.im, delta.e);
+}
+
+AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
+  const Normalised na = Normalise(a), nb = Normalise(b), nc = Normalise(c);
+  return RootsOf(na, nb, nc, Discriminant(na, nb, nc));
+}
+
+AccurateSolution AccurateRootsOf(Complex a, Complex b, Complex c, const WideDiscriminant& delta) {
+  const Wide m = {delta.re, delta.im};
+  const bool zero = m.re.hi == 0.0 && m.im.hi == 0.0;
+  return RootsOf(Normalise(a), Normalise(b), Normalise(c), {m, delta.exponent, zero});
 }
 
 }  // namespace zquad

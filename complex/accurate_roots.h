@@ -1,6 +1,7 @@
 #pragma once
 
 #include "complex/complex.h"
+#include "complex/double_double.h"
 
 // The discriminant and roots of a·z² + b·z + c = 0 to within a rounding of
 // their true values, at every magnitude the doubles allow: the values the
@@ -17,5 +18,16 @@ AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c);
 
 // Its discriminant alone, the same bits.
 Complex AccurateDiscriminant(Complex a, Complex b, Complex c);
+
+// Δ given as (re + i·im) · 2^exponent, each part a pair below 4 in
+// magnitude.
+struct WideDiscriminant {
+  DoubleDouble re, im;
+  int exponent = 0;
+};
+
+// The roots by the same steps from a discriminant given, and that
+// discriminant rounded.
+AccurateSolution AccurateRootsOf(Complex a, Complex b, Complex c, const WideDiscriminant& delta);
 
 }  // namespace zquad

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "complex/accurate_roots.h"
+#include "complex/nearest_double.h"
 #include "complex/shown_digits.h"
 #include "complex/textbook_roots.h"
 
@@ -11,33 +11,13 @@ namespace zquad {
 
 namespace {
 
-// The textbook value is kept where each part lies within this many units of
-// 2^-53 times the larger part of the accurate value: with the accurate value's
-// own rounding it stays within four units in the last place of the true
-// value's modulus, too little to move a shown digit that a correct rounding
-// would not move. Elsewhere the accurate value is taken.
-constexpr double kKeptUnits = 3.0;
-constexpr double kUnit = 0x1p-53;
-
-// A part this small in both values is hidden in both, and in the true value
-// too: the textbook part stays, whatever it is.
-constexpr double kHiddenInBoth = 9.9e-8;
-
-bool PartClose(double textbook, double accurate, double tolerance) {
-  if (std::fabs(textbook) < kHiddenInBoth && std::fabs(accurate) < kHiddenInBoth) return true;
-  return std::fabs(textbook - accurate) <= tolerance;
-}
-
-bool CloseTo(Complex textbook, Complex accurate) {
-  if (!IsFinite(textbook) || !IsFinite(accurate)) return false;
-  const double tolerance = (kKeptUnits * kUnit) * std::max(std::fabs(accurate.re), std::fabs(accurate.im));
-  return PartClose(textbook.re, accurate.re, tolerance) && PartClose(textbook.im, accurate.im, tolerance);
-}
-
-Complex Checked(Complex textbook, Complex accurate) { return CloseTo(textbook, accurate) ? textbook : accurate; }
+// A magnitude within the bound of 1 might be exactly 1, which drops the
+// digits in front of i, or not; only the exact value tells.
+bool MaybeUnit(double part, double error) { return !(std::fabs(std::fabs(part) - 1.0) > error); }
 
 bool Settled(Complex value, ErrorBound error) {
-  return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im);
+  return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im) &&
+         !MaybeUnit(value.im, error.im);
 }
 
 // Where one root is shown for both, it stands for the other root as well.
@@ -46,28 +26,77 @@ ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z
   return {std::max(z1Error.re, z2Error.re + apart), std::max(z1Error.im, z2Error.im + apart)};
 }
 
-// Every shown digit of the textbook roots is the true roots'.
+// NearlyEqual's tolerance, as it takes it.
+double Tolerance(double x, double y) {
+  constexpr double kDefaultTolerance = 1e-12;
+  const double smaller = std::min(std::fabs(x), std::fabs(y));
+  return std::max(smaller * kDefaultTolerance, kDefaultTolerance);
+}
+
+// Room for the roundings of the comparison itself and of the tolerance,
+// which moves with the smaller part by 1e-12 of its change.
+constexpr double kComparisonMargin = 0x1p-40;
+constexpr double kToleranceDrift = 1e-11;
+// The nearest double lies within half a unit in the last place of the exact
+// value, which lies within the bound of T.
+constexpr double kNearestUnits = 0x1p-52;
+
+struct PartVerdict {
+  bool surelyEqual, surelyApart;
+};
+
+PartVerdict CompareParts(double x, double y, double xError, double yError) {
+  const double apart = std::fabs(x - y);
+  const double tolerance = Tolerance(x, y);
+  const double spread = (xError + yError) + kNearestUnits * (std::fabs(x) + std::fabs(y));
+  const double margin = kComparisonMargin * (apart + tolerance) + kToleranceDrift * spread;
+  return {apart + spread + margin<tolerance, apart - spread - margin> tolerance};
+}
+
+// Whether ComplexEqual gives the same for every value within the bounds, the
+// nearest doubles to the exact roots among them.
+bool VerdictSettled(const TextbookSolution& t) {
+  const PartVerdict re = CompareParts(t.z1.re, t.z2.re, t.z1Error.re, t.z2Error.re);
+  const PartVerdict im = CompareParts(t.z1.im, t.z2.im, t.z1Error.im, t.z2Error.im);
+  return (re.surelyEqual && im.surelyEqual) || re.surelyApart || im.surelyApart;
+}
+
+// Every shown digit of the textbook roots is the exact roots', and so is
+// the verdict.
 bool RootsSettled(const TextbookSolution& t) {
+  if (!VerdictSettled(t)) return false;
   if (ComplexEqual(t.z1, t.z2)) return Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
   return Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
 }
 
 }  // namespace
 
-void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
+Solution SolveEquation(Complex a, Complex b, Complex c) {
   const TextbookSolution textbook = TextbookQuadratic(a, b, c);
-  delta = textbook.delta;
-  z1 = textbook.z1;
-  z2 = textbook.z2;
-  const bool deltaSettled = Settled(textbook.delta, textbook.deltaError);
-  if (!RootsSettled(textbook)) {
-    const AccurateSolution accurate = AccurateQuadratic(a, b, c);
-    if (!deltaSettled) delta = Checked(textbook.delta, accurate.delta);
-    z1 = Checked(textbook.z1, accurate.z1);
-    z2 = Checked(textbook.z2, accurate.z2);
-  } else if (!deltaSettled) {
-    delta = Checked(textbook.delta, AccurateDiscriminant(a, b, c));
+  Solution s;
+  s.delta = textbook.delta;
+  s.z1 = textbook.z1;
+  s.z2 = textbook.z2;
+  s.deltaExact = !Settled(textbook.delta, textbook.deltaError);
+  s.rootsExact = !RootsSettled(textbook);
+  if (s.deltaExact || s.rootsExact) {
+    s.exact.emplace(a, b, c);
+    if (s.deltaExact) s.delta = NearestDoubles(*s.exact, Value::kDelta);
+    if (s.rootsExact) {
+      s.z1 = NearestDoubles(*s.exact, Value::kZ1);
+      s.z2 = NearestDoubles(*s.exact, Value::kZ2);
+    }
   }
+  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
+  return s;
+}
+
+void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
+  const Solution s = SolveEquation(a, b, c);
+  delta = s.delta;
+  z1 = s.z1;
+  z2 = s.z2;
 }
 
 Showable WhatMayBeShown(Complex delta, Complex z1, Complex z2) {

@@ -11,6 +11,7 @@
 #include "console/line_editor.h"
 #include "numtext/entry.h"
 #include "numtext/format.h"
+#include "numtext/shown_form.h"
 
 namespace zquad {
 
@@ -37,27 +38,17 @@ void WriteHeader(Console& console) {
 }
 
 // The equation solved, before any of its values becomes text.
-struct Solution {
-  Complex delta, z1, z2;
-  Showable shown;
-  int solutions = 0;  // as in EquationResult
-};
-
 Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficient& c) {
-  Solution s;
-  SolveQuadratic(a.value, b.value, c.value, s.delta, s.z1, s.z2);
-  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
-  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
-  return s;
+  return SolveEquation(a.value, b.value, c.value);
 }
 
 // Each value's text, made once for the screen and the data lines alike;
 // only the values that are shown.
 struct SolutionTexts {
   explicit SolutionTexts(const Solution& s) : solutions(s.solutions) {
-    if (s.shown.delta) delta.emplace(s.delta);
-    if (s.solutions > 0) z1.emplace(s.z1);
-    if (s.solutions == 2) z2.emplace(s.z2);
+    if (s.shown.delta) delta.emplace(TextOf(s, Value::kDelta));
+    if (s.solutions > 0) z1.emplace(TextOf(s, Value::kZ1));
+    if (s.solutions == 2) z2.emplace(TextOf(s, Value::kZ2));
   }
   std::optional<ComplexText> delta, z1, z2;
   int solutions;

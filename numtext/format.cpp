@@ -34,6 +34,24 @@ char* WriteComplex(char* out, Complex z) {
   return out;
 }
 
+char* WriteComplex(char* out, const ShownComplex& z) {
+  if (!z.re.shown && !z.im.shown) {
+    *out = '0';
+    return out + 1;
+  }
+  if (z.re.shown) out = WriteTrimmedFixedText(out, z.re.digits, z.re.negative, kDecimals);
+  if (z.im.shown) {
+    if (z.im.negative) {
+      *out++ = '-';
+    } else if (z.re.shown) {
+      *out++ = '+';
+    }
+    if (!z.im.unit) out = WriteTrimmedFixedText(out, z.im.digits, false, kDecimals);
+    *out++ = 'i';
+  }
+  return out;
+}
+
 std::string FormatComplex(Complex z) { return std::string(ComplexText(z).View()); }
 
 }  // namespace zquad

@@ -1,0 +1,142 @@
+#include "numtext/shown_form.h"
+
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace zquad {
+
+namespace {
+
+constexpr int kSignificant = 17;
+constexpr std::int64_t kLowestSeventeen = 10'000'000'000'000'000;
+constexpr std::int64_t kBeyondSeventeen = 100'000'000'000'000'000;
+constexpr double kDisplayThreshold = 1e-7;
+constexpr int kDecimals = 7;
+
+// digits · 10^exponent with 17 digits exactly.
+struct Seventeen {
+  std::int64_t digits;
+  int exponent;
+};
+
+Seventeen Next(Seventeen s) {
+  if (++s.digits == kBeyondSeventeen) return {kLowestSeventeen, s.exponent + 1};
+  return s;
+}
+
+Seventeen Previous(Seventeen s) {
+  if (--s.digits < kLowestSeventeen) return {kBeyondSeventeen - 1, s.exponent - 1};
+  return s;
+}
+
+// 17 significant digits of a positive finite double, to start from.
+Seventeen SeventeenOf(double magnitude) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificant - 1).ptr;
+  std::int64_t digits = text[0] - '0';
+  for (int k = 2; k < kSignificant + 1; ++k) digits = digits * 10 + (text[k] - '0');
+  int exponent = 0;
+  std::from_chars(text + kSignificant + 2 + (text[kSignificant + 2] == '+'), end, exponent);
+  return {digits, exponent - (kSignificant - 1)};
+}
+
+// Comparisons of |x| for a part of known sign.
+class Magnitude {
+ public:
+  Magnitude(const ExactQuadratic& exact, Value value, Part part, int sign)
+      : exact_(exact), value_(value), part_(part), sign_(sign) {}
+  int Compare(Boundary beta) const {
+    beta.mantissa *= sign_;
+    return sign_ * exact_.Compare(value_, part_, beta);
+  }
+
+ private:
+  const ExactQuadratic& exact_;
+  Value value_;
+  Part part_;
+  int sign_;
+};
+
+Boundary BoundaryOf(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);
+  const auto mantissa = static_cast<std::int64_t>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52));
+  assert(biased != 0);
+  return {mantissa, biased - 1075, 0};
+}
+
+// Whether |x| rounds to 17 digits, half to even, at s or below: the point
+// halfway to the next is (2·digits + 1) · 5 · 10^(exponent − 1).
+bool RoundsToOrBelow(const Magnitude& x, Seventeen s) {
+  const int order = x.Compare({(2 * s.digits + 1) * 5, 0, s.exponent - 1});
+  return order < 0 || (order == 0 && s.digits % 2 == 0);
+}
+
+Seventeen RoundedToSeventeen(const Magnitude& x, Seventeen guess) {
+  if (RoundsToOrBelow(x, guess)) {
+    for (Seventeen below = Previous(guess); RoundsToOrBelow(x, below); below = Previous(below)) guess = below;
+    return guess;
+  }
+  do guess = Next(guess);
+  while (!RoundsToOrBelow(x, guess));
+  return guess;
+}
+
+Decimal DecimalOf(Seventeen s, bool trimmed) {
+  Decimal d;
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, s.digits).ptr;
+  d.count = static_cast<int>(end - text);
+  assert(d.count == kSignificant);
+  std::memcpy(d.digits, text, kSignificant);
+  d.pointPos = s.exponent + kSignificant;
+  if (trimmed) {
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  }
+  return d;
+}
+
+bool SameText(const Decimal& x, const Decimal& y) {
+  char a[FixedTextCapacity(kDecimals) + 8], b[FixedTextCapacity(kDecimals) + 8];
+  const char* endA = WriteTrimmedFixedText(a, x, false, kDecimals);
+  const char* endB = WriteTrimmedFixedText(b, y, false, kDecimals);
+  return endA - a == endB - b && std::memcmp(a, b, static_cast<std::size_t>(endA - a)) == 0;
+}
+
+ShownPart ShownPartOf(const ExactQuadratic& exact, Value value, Part part, double nearest) {
+  ShownPart shown;
+  const int sign = exact.Compare(value, part, Boundary{});
+  if (sign == 0) return shown;
+  const Magnitude x(exact, value, part, sign);
+  if (x.Compare(BoundaryOf(kDisplayThreshold)) < 0) return shown;
+  shown.shown = true;
+  shown.negative = sign < 0;
+  shown.unit = x.Compare({1, 0, 0}) == 0;
+  const double start = std::fabs(nearest) >= kDisplayThreshold && std::isfinite(nearest) ? std::fabs(nearest) : kDisplayThreshold;
+  const Seventeen s = RoundedToSeventeen(x, SeventeenOf(start));
+  // Only a value whose expansion ends within the 17 digits has them
+  // without trailing zeros, which matters only to the near-half rule.
+  shown.digits = DecimalOf(s, false);
+  const Decimal trimmed = DecimalOf(s, true);
+  if (!SameText(shown.digits, trimmed) && x.Compare({s.digits, 0, s.exponent}) == 0) shown.digits = trimmed;
+  return shown;
+}
+
+}  // namespace
+
+ShownComplex ShownFormOf(const ExactQuadratic& exact, Value value, Complex nearest) {
+  return {ShownPartOf(exact, value, Part::kReal, nearest.re), ShownPartOf(exact, value, Part::kImaginary, nearest.im)};
+}
+
+ComplexText TextOf(const Solution& solution, Value value) {
+  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
+  const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
+  if (!exact) return ComplexText(z);
+  return ComplexText(ShownFormOf(*solution.exact, value, z));
+}
+
+}  // namespace zquad
