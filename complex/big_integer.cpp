@@ -147,7 +147,9 @@ std::strong_ordering operator<=>(const BigInteger& x, const BigInteger& y) {
   if (x.negative_ != y.negative_) return x.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
   const int magnitudes = BigInteger::CompareMagnitudes(x.limbs_, y.limbs_);
   const int order = x.negative_ ? -magnitudes : magnitudes;
-  return order < 0 ? std::strong_ordering::less : order > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+  return order < 0   ? std::strong_ordering::less
+         : order > 0 ? std::strong_ordering::greater
+                     : std::strong_ordering::equal;
 }
 
 // The top four limbs, as two signed 62-bit halves: signed conversions round

@@ -98,6 +98,11 @@ int LeadingExponent(const BigInteger& x) {
 
 }  // namespace
 
+Boundary BoundaryOf(double x) {
+  const Dyadic d = DyadicOf(x);
+  return {d.mantissa, d.exponent, 0};
+}
+
 ExactQuadratic::ExactQuadratic(Complex a, Complex b, Complex c) {
   auto gaussian = [](Complex z) {
     const Dyadic re = DyadicOf(z.re), im = DyadicOf(z.im);
@@ -184,11 +189,11 @@ int ExactQuadratic::CompareRoot(int rootSign, Part part, const Boundary& beta) c
   if (!b_.IsZero()) lowest = std::min(lowest, b_.exponent);
   if (!delta_.IsZero()) lowest = std::min(lowest, h);
   const int rootDecimals = std::max(0, -beta.power10), betaDecimals = std::max(0, beta.power10);
-  const BigInteger first = -Scaled(bTerm, b_.exponent, lowest, rootDecimals) -
-                           Scaled(betaTerm, betaExponent, lowest, betaDecimals);
+  const BigInteger first =
+      -Scaled(bTerm, b_.exponent, lowest, rootDecimals) - Scaled(betaTerm, betaExponent, lowest, betaDecimals);
   if (delta_.IsZero()) return Sign(first);
-  return SignOfSum(first, Scaled(uFactor, h, lowest, rootDecimals), Scaled(vFactor, h, lowest, rootDecimals),
-                   delta_.re, delta_.im);
+  return SignOfSum(first, Scaled(uFactor, h, lowest, rootDecimals), Scaled(vFactor, h, lowest, rootDecimals), delta_.re,
+                   delta_.im);
 }
 
 }  // namespace zquad

@@ -22,6 +22,9 @@ struct Boundary {
   int power10 = 0;
 };
 
+// A finite double as a boundary.
+Boundary BoundaryOf(double x);
+
 enum class Value { kDelta, kZ1, kZ2 };
 enum class Part { kReal, kImaginary };
 

@@ -15,10 +15,19 @@ namespace {
 // digits in front of i, or not; only the exact value tells.
 bool MaybeUnit(double part, double error) { return !(std::fabs(std::fabs(part) - 1.0) > error); }
 
-bool Settled(Complex value, ErrorBound error) {
-  return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im) &&
-         !MaybeUnit(value.im, error.im);
+bool DigitsSettled(Complex value, ErrorBound error) {
+  return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im);
 }
+
+// Settled, but for whether the magnitude in front of i is exactly 1.
+enum class Verdict { kSettled, kUnitUnsure, kUnsettled };
+
+Verdict Settled(Complex value, ErrorBound error) {
+  if (!DigitsSettled(value, error)) return Verdict::kUnsettled;
+  return MaybeUnit(value.im, error.im) ? Verdict::kUnitUnsure : Verdict::kSettled;
+}
+
+Verdict Both(Verdict x, Verdict y) { return std::max(x, y); }
 
 // Where one root is shown for both, it stands for the other root as well.
 ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z2Error) {
@@ -62,11 +71,21 @@ bool VerdictSettled(const TextbookSolution& t) {
 }
 
 // Every shown digit of the textbook roots is the exact roots', and so is
-// the verdict.
-bool RootsSettled(const TextbookSolution& t) {
-  if (!VerdictSettled(t)) return false;
+// the one-or-two verdict.
+Verdict RootsSettled(const TextbookSolution& t) {
+  if (!VerdictSettled(t)) return Verdict::kUnsettled;
   if (ComplexEqual(t.z1, t.z2)) return Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
-  return Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
+  return Both(Settled(t.z1, t.z1Error), Settled(t.z2, t.z2Error));
+}
+
+// Where only the unit is unsure, T's value stays if its imaginary part is
+// the exact one wherever it might be a unit.
+bool UnitMismatch(const ExactQuadratic& exact, Value value, Complex z, ErrorBound error) {
+  return MaybeUnit(z.im, error.im) && exact.Compare(value, Part::kImaginary, BoundaryOf(z.im)) != 0;
+}
+
+bool ExactNeeded(Verdict verdict, bool mismatch) {
+  return verdict == Verdict::kUnsettled || (verdict == Verdict::kUnitUnsure && mismatch);
 }
 
 }  // namespace
@@ -77,10 +96,15 @@ Solution SolveEquation(Complex a, Complex b, Complex c) {
   s.delta = textbook.delta;
   s.z1 = textbook.z1;
   s.z2 = textbook.z2;
-  s.deltaExact = !Settled(textbook.delta, textbook.deltaError);
-  s.rootsExact = !RootsSettled(textbook);
-  if (s.deltaExact || s.rootsExact) {
+  const Verdict delta = Settled(textbook.delta, textbook.deltaError);
+  const Verdict roots = RootsSettled(textbook);
+  if (delta != Verdict::kSettled || roots != Verdict::kSettled) {
     s.exact.emplace(a, b, c);
+    const ExactQuadratic& x = *s.exact;
+    s.deltaExact = ExactNeeded(delta, UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
+    s.rootsExact = ExactNeeded(roots, UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
+                                          (!ComplexEqual(textbook.z1, textbook.z2) &&
+                                           UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error)));
     if (s.deltaExact) s.delta = NearestDoubles(*s.exact, Value::kDelta);
     if (s.rootsExact) {
       s.z1 = NearestDoubles(*s.exact, Value::kZ1);

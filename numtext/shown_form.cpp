@@ -1,6 +1,6 @@
 #include "numtext/shown_form.h"
 
-#include <bit>
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -36,7 +36,8 @@ Seventeen Previous(Seventeen s) {
 // 17 significant digits of a positive finite double, to start from.
 Seventeen SeventeenOf(double magnitude) {
   char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificant - 1).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificant - 1).ptr;
   std::int64_t digits = text[0] - '0';
   for (int k = 2; k < kSignificant + 1; ++k) digits = digits * 10 + (text[k] - '0');
   int exponent = 0;
@@ -60,14 +61,6 @@ class Magnitude {
   Part part_;
   int sign_;
 };
-
-Boundary BoundaryOf(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const int biased = static_cast<int>(bits >> 52);
-  const auto mantissa = static_cast<std::int64_t>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52));
-  assert(biased != 0);
-  return {mantissa, biased - 1075, 0};
-}
 
 // Whether |x| rounds to 17 digits, half to even, at s or below: the point
 // halfway to the next is (2·digits + 1) · 5 · 10^(exponent − 1).
@@ -116,7 +109,8 @@ ShownPart ShownPartOf(const ExactQuadratic& exact, Value value, Part part, doubl
   shown.shown = true;
   shown.negative = sign < 0;
   shown.unit = x.Compare({1, 0, 0}) == 0;
-  const double start = std::fabs(nearest) >= kDisplayThreshold && std::isfinite(nearest) ? std::fabs(nearest) : kDisplayThreshold;
+  const double start =
+      std::fabs(nearest) >= kDisplayThreshold && std::isfinite(nearest) ? std::fabs(nearest) : kDisplayThreshold;
   const Seventeen s = RoundedToSeventeen(x, SeventeenOf(start));
   // Only a value whose expansion ends within the 17 digits has them
   // without trailing zeros, which matters only to the near-half rule.
@@ -135,7 +129,8 @@ ShownComplex ShownFormOf(const ExactQuadratic& exact, Value value, Complex neare
 ComplexText TextOf(const Solution& solution, Value value) {
   const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
   const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
-  if (!exact) return ComplexText(z);
+  // A value beyond the double range is never shown.
+  if (!exact || !IsFinite(z)) return ComplexText(z);
   return ComplexText(ShownFormOf(*solution.exact, value, z));
 }
 

@@ -10,8 +10,8 @@
 
 namespace zquad {
 
-// nearest is the double nearest the exact value (nearest_double.h), where the
-// search for its digits starts.
+// nearest is the double nearest the exact value (nearest_double.h), both
+// parts finite: the search for the digits starts from it.
 ShownComplex ShownFormOf(const ExactQuadratic& exact, Value value, Complex nearest);
 
 // The text of one value of a solution: made from T's bits where they stay,
