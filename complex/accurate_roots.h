@@ -16,6 +16,26 @@ struct AccurateSolution {
 // a is not zero. A value beyond the double range comes out infinite.
 AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c);
 
+// A value as pairs at a power of two: (re + i·im) · 2^exponent.
+struct WideValue {
+  DoubleDouble re, im;
+  int exponent = 0;
+};
+
+// The same values before their rounding, with bounds on how far each part
+// lies from the exact value, in units of the value's 2^exponent: for Δ one
+// for each part, for a root one for both; infinite where none is known. The
+// root bounds are for the roots with the principal √Δ, z1 with −√Δ.
+struct AccurateEstimate {
+  WideValue delta, z1, z2;
+  struct {
+    double re = 0.0, im = 0.0;
+  } deltaError;
+  double z1Error = 0.0, z2Error = 0.0;
+};
+
+AccurateEstimate EstimateQuadratic(Complex a, Complex b, Complex c);
+
 // Its discriminant alone, the same bits.
 Complex AccurateDiscriminant(Complex a, Complex b, Complex c);
 

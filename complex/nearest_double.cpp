@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zquad {
 
@@ -91,6 +92,23 @@ std::int64_t NearestPattern(const Magnitude& x, std::int64_t guess) {
   return high;
 }
 
+// The estimate's rounding, where every value within its bound rounds the
+// same way: the point halfway to either neighbour lies beyond the bound,
+// with room for the rounding of the offset.
+constexpr double kHalfwayMargin = 1.0 - 0x1p-40;
+
+std::optional<double> NearestFromEstimate(const BoundedPart& x) {
+  const double d = x.value.hi + x.value.lo;
+  if (d == 0.0) return x.error == 0.0 && x.value.hi == 0.0 ? std::optional<double>(0.0) : std::nullopt;
+  if (!std::isfinite(d) || !std::isnormal(d)) return std::nullopt;
+  // Exact: d is hi or one of its neighbours.
+  const double offset = (x.value.hi - d) + x.value.lo;
+  const double up = (std::nextafter(d, std::numeric_limits<double>::infinity()) - d) * 0.5;
+  const double down = (d - std::nextafter(d, -std::numeric_limits<double>::infinity())) * 0.5;
+  if (!(offset + x.error < up * kHalfwayMargin) || !(x.error - offset < down * kHalfwayMargin)) return std::nullopt;
+  return d;
+}
+
 }  // namespace
 
 std::int64_t PatternOf(double magnitude) { return std::bit_cast<std::int64_t>(magnitude); }
@@ -119,9 +137,20 @@ Complex NearestDoubles(const ExactQuadratic& exact, Value value) {
   return {NearestDouble(exact, value, Part::kReal), NearestDouble(exact, value, Part::kImaginary)};
 }
 
+double NearestDouble(const DecidingQuadratic& q, Value value, Part part) {
+  if (const std::optional<BoundedPart> x = q.Approximation(value, part)) {
+    if (const std::optional<double> d = NearestFromEstimate(*x)) return *d;
+  }
+  return NearestDouble(q.Exact(), value, part);
+}
+
+Complex NearestDoubles(const DecidingQuadratic& q, Value value) {
+  return {NearestDouble(q, value, Part::kReal), NearestDouble(q, value, Part::kImaginary)};
+}
+
 FullPrecisionSolution FullPrecisionQuadratic(Complex a, Complex b, Complex c) {
-  const ExactQuadratic exact(a, b, c);
-  return {NearestDoubles(exact, Value::kDelta), NearestDoubles(exact, Value::kZ1), NearestDoubles(exact, Value::kZ2)};
+  const DecidingQuadratic q(a, b, c);
+  return {NearestDoubles(q, Value::kDelta), NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2)};
 }
 
 }  // namespace zquad

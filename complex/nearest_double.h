@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "complex/complex.h"
+#include "complex/deciding_quadratic.h"
 #include "complex/exact_quadratic.h"
 
 // The doubles nearest the exact discriminant and roots, ties to even: what
@@ -24,6 +25,11 @@ Boundary HalfwayAbove(std::int64_t pattern);
 // beyond the range.
 double NearestDouble(const ExactQuadratic& exact, Value value, Part part);
 Complex NearestDoubles(const ExactQuadratic& exact, Value value);
+
+// The same, from the estimate where its bound leaves one double, else from
+// the exact value.
+double NearestDouble(const DecidingQuadratic& q, Value value, Part part);
+Complex NearestDoubles(const DecidingQuadratic& q, Value value);
 
 struct FullPrecisionSolution {
   Complex delta, z1, z2;

@@ -80,8 +80,8 @@ Verdict RootsSettled(const TextbookSolution& t) {
 
 // Where only the unit is unsure, T's value stays if its imaginary part is
 // the exact one wherever it might be a unit.
-bool UnitMismatch(const ExactQuadratic& exact, Value value, Complex z, ErrorBound error) {
-  return MaybeUnit(z.im, error.im) && exact.Compare(value, Part::kImaginary, BoundaryOf(z.im)) != 0;
+bool UnitMismatch(const DecidingQuadratic& q, Value value, Complex z, ErrorBound error) {
+  return MaybeUnit(z.im, error.im) && q.Exact().Compare(value, Part::kImaginary, BoundaryOf(z.im)) != 0;
 }
 
 bool ExactNeeded(Verdict verdict, bool mismatch) {
@@ -100,7 +100,7 @@ Solution SolveEquation(Complex a, Complex b, Complex c) {
   const Verdict roots = RootsSettled(textbook);
   if (delta != Verdict::kSettled || roots != Verdict::kSettled) {
     s.exact.emplace(a, b, c);
-    const ExactQuadratic& x = *s.exact;
+    const DecidingQuadratic& x = *s.exact;
     s.deltaExact = ExactNeeded(delta, UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
     s.rootsExact = ExactNeeded(roots, UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
                                           (!ComplexEqual(textbook.z1, textbook.z2) &&

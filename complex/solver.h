@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "complex/complex.h"
-#include "complex/exact_quadratic.h"
+#include "complex/deciding_quadratic.h"
 
 // The rule. Every value shown is the exact value's: Δ = b² − 4ac and the
 // roots (−b ∓ √Δ) ÷ 2a of the doubles read, √Δ the principal root.
@@ -14,10 +14,12 @@
 //    rounding at the seventh decimal, the hiding below 1e-7, and a magnitude
 //    of 1 in front of i), and for the roots where also the one-or-two
 //    verdict, ComplexEqual(z1, z2), is the same for every value within them.
-// 2. Every other value is the exact one (exact_quadratic.h): its double is
-//    the nearest to it, ties to even, and its text is made from the exact
-//    value itself, each rounding step of the formatter decided by exact
-//    comparisons; the verdict compares those nearest doubles.
+// 2. Every other value is the exact one: its double is the nearest to it,
+//    ties to even, and its text is made from the exact value itself. Each
+//    rounding step is decided by the accurate estimate where its bound
+//    leaves one outcome (accurate_roots.h), and else by exact comparisons
+//    with the step's ends (exact_quadratic.h); the verdict compares those
+//    nearest doubles.
 // 3. What cannot be shown is a value whose nearest double is infinite.
 //
 // So the text depends on the exact values alone, and scaling a, b and c by
@@ -41,7 +43,7 @@ struct Solution {
   int solutions = 0;
   // Which texts are made from the exact values, which are then held here.
   bool deltaExact = false, rootsExact = false;
-  std::optional<ExactQuadratic> exact;
+  std::optional<DecidingQuadratic> exact;
 };
 
 // a is not zero.

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "numtext/decimal.h"
 
 namespace zquad {
 
@@ -100,7 +103,7 @@ bool SameText(const Decimal& x, const Decimal& y) {
   return endA - a == endB - b && std::memcmp(a, b, static_cast<std::size_t>(endA - a)) == 0;
 }
 
-ShownPart ShownPartOf(const ExactQuadratic& exact, Value value, Part part, double nearest) {
+ShownPart ExactShownPart(const ExactQuadratic& exact, Value value, Part part, double nearest) {
   ShownPart shown;
   const int sign = exact.Compare(value, part, Boundary{});
   if (sign == 0) return shown;
@@ -120,10 +123,88 @@ ShownPart ShownPartOf(const ExactQuadratic& exact, Value value, Part part, doubl
   return shown;
 }
 
+// Room for the roundings of the offsets computed from the estimate.
+constexpr double kRelativeSlack = 0x1p-90;
+constexpr double kCellSlack = 0x1p-30;
+
+// x − y for a pair x and a double y near it, with a bound on its rounding.
+struct Offset {
+  double value, slack;
+};
+
+Offset OffsetFrom(const DoubleDouble& x, double y) {
+  const double value = (x.hi - y) + x.lo;
+  return {value, kRelativeSlack * (std::fabs(x.hi) + std::fabs(y))};
+}
+
+// The 17 digits of |x| and the distance from them, in units of the last,
+// where the pair can give them: |x| scaled by a power of ten that a double
+// holds exactly lies from 10^16 to 10^17, above 2^53, so its high half is
+// a whole number.
+std::optional<Seventeen> SeventeenFromEstimate(const DoubleDouble& x, double error) {
+  const Seventeen guess = SeventeenOf(x.hi + x.lo);
+  const int power = -guess.exponent;
+  DoubleDouble scaled;
+  double scaledError;
+  if (power >= 0 && power < kExactPowersOfTen) {
+    const double factor = kPowersOfTen[static_cast<std::size_t>(power)];
+    scaled = Multiply(x, factor);
+    scaledError = error * factor;
+  } else if (power < 0 && -power < kExactPowersOfTen) {
+    const double factor = kPowersOfTen[static_cast<std::size_t>(-power)];
+    scaled = Divide(x, DoubleDouble{factor, 0.0});
+    scaledError = error / factor;
+  } else {
+    return std::nullopt;
+  }
+  const auto whole = static_cast<std::int64_t>(scaled.hi);
+  const auto digits = whole + static_cast<std::int64_t>(std::nearbyint(scaled.lo));
+  if (digits < kLowestSeventeen || digits >= kBeyondSeventeen) return std::nullopt;
+  const double offset = static_cast<double>(whole - digits) + scaled.lo;
+  const double reach = scaledError * (1.0 + kRelativeSlack) + kRelativeSlack * std::fabs(scaled.hi) + kCellSlack;
+  if (!(std::fabs(offset) + reach < 0.5)) return std::nullopt;
+  // An exact value on the digits themselves would keep no trailing zeros;
+  // the bound must keep it off them where that changes the text.
+  const Seventeen s = {digits, guess.exponent};
+  if (!SameText(DecimalOf(s, false), DecimalOf(s, true)) && !(std::fabs(offset) > reach)) return std::nullopt;
+  return s;
+}
+
+// The shown part from the estimate, where every value within its bound
+// shows the same.
+std::optional<ShownPart> ShownPartFromEstimate(const BoundedPart& x, Part part) {
+  ShownPart shown;
+  if (x.error == 0.0 && x.value.hi == 0.0) return shown;
+  if (!(std::fabs(x.value.hi) > x.error * (1.0 + kRelativeSlack))) return std::nullopt;
+  const bool negative = x.value.hi < 0.0;
+  const DoubleDouble magnitude = negative ? Negate(x.value) : x.value;
+  const Offset fromThreshold = OffsetFrom(magnitude, kDisplayThreshold);
+  if (fromThreshold.value + x.error + fromThreshold.slack < 0.0) return shown;
+  if (!(fromThreshold.value - x.error - fromThreshold.slack > 0.0)) return std::nullopt;
+  shown.shown = true;
+  shown.negative = negative;
+  if (part == Part::kImaginary) {
+    const Offset fromOne = OffsetFrom(magnitude, 1.0);
+    // A value within the bound of 1 may be exactly 1.
+    if (!(std::fabs(fromOne.value) > x.error + fromOne.slack)) return std::nullopt;
+  }
+  const std::optional<Seventeen> s = SeventeenFromEstimate(magnitude, x.error);
+  if (!s) return std::nullopt;
+  shown.digits = DecimalOf(*s, false);
+  return shown;
+}
+
+ShownPart ShownPartOf(const DecidingQuadratic& q, Value value, Part part, double nearest) {
+  if (const std::optional<BoundedPart> x = q.Approximation(value, part)) {
+    if (const std::optional<ShownPart> shown = ShownPartFromEstimate(*x, part)) return *shown;
+  }
+  return ExactShownPart(q.Exact(), value, part, nearest);
+}
+
 }  // namespace
 
-ShownComplex ShownFormOf(const ExactQuadratic& exact, Value value, Complex nearest) {
-  return {ShownPartOf(exact, value, Part::kReal, nearest.re), ShownPartOf(exact, value, Part::kImaginary, nearest.im)};
+ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex nearest) {
+  return {ShownPartOf(q, value, Part::kReal, nearest.re), ShownPartOf(q, value, Part::kImaginary, nearest.im)};
 }
 
 ComplexText TextOf(const Solution& solution, Value value) {

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "complex/exact_quadratic.h"
+#include "complex/deciding_quadratic.h"
 #include "complex/solver.h"
 #include "numtext/format.h"
 
 // The shown form of an exact discriminant or root: the text the formatter's
-// rules give for the exact value itself, each rounding step decided by exact
-// comparisons with the ends of the step.
+// rules give for the exact value itself. Each step (the sign, the hiding
+// below 1e-7, a unit in front of i, the 17 digits) is taken from the
+// accurate estimate where its bound keeps the value off the step's ends, and
+// else decided by exact comparisons with them.
 
 namespace zquad {
 
 // nearest is the double nearest the exact value (nearest_double.h), both
 // parts finite: the search for the digits starts from it.
-ShownComplex ShownFormOf(const ExactQuadratic& exact, Value value, Complex nearest);
+ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex nearest);
 
 // The text of one value of a solution: made from T's bits where they stay,
 // else from the exact value.

@@ -170,9 +170,12 @@ def mpf_fraction(x):
 
 
 def from_entries(generator):
+    """A class of typed equations; those built from exact roots keep their
+    exact values."""
     def make(rng):
         entries = generator(rng)
-        return tuple((Fraction(z.real), Fraction(z.imag)) for z in map(judge_roots.read_complex, entries)), None
+        coefficients = tuple((Fraction(z.real), Fraction(z.imag)) for z in map(judge_roots.read_complex, entries))
+        return coefficients, judge_roots.GIVEN.get(entries)
 
     return make
 
@@ -180,7 +183,7 @@ def from_entries(generator):
 CLASSES = {
     "exact": exact_roots,
     "half-way": half_way,
-    **{name: from_entries(gen) for name, gen in judge_roots.CLASSES.items()},
+    **{f"typed-{name}" if name == "exact" else name: from_entries(gen) for name, gen in judge_roots.CLASSES.items()},
 }
 
 

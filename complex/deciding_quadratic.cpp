@@ -1,0 +1,43 @@
+#include "complex/deciding_quadratic.h"
+
+#include <cmath>
+
+#include "complex/power_of_two.h"
+
+namespace zquad {
+
+namespace {
+
+// Within these the low half of a pair, and the bound, stay normal doubles.
+constexpr double kSmallestApproximated = 0x1p-900;
+constexpr double kLargestApproximated = 0x1p960;
+
+}  // namespace
+
+DecidingQuadratic::DecidingQuadratic(Complex a, Complex b, Complex c)
+    : a_(a), b_(b), c_(c), estimate_(EstimateQuadratic(a, b, c)) {}
+
+std::optional<BoundedPart> DecidingQuadratic::Approximation(Value value, Part part) const {
+  const WideValue& v = value == Value::kDelta ? estimate_.delta : value == Value::kZ1 ? estimate_.z1 : estimate_.z2;
+  const double error = value == Value::kDelta
+                           ? (part == Part::kReal ? estimate_.deltaError.re : estimate_.deltaError.im)
+                       : value == Value::kZ1 ? estimate_.z1Error
+                                             : estimate_.z2Error;
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const BoundedPart scaled = {Scale(x, v.exponent), ScaleByPowerOfTwo(error, v.exponent)};
+  const double magnitude = std::fabs(scaled.value.hi);
+  if (!std::isfinite(scaled.error) || magnitude > kLargestApproximated || scaled.error > kLargestApproximated) {
+    return std::nullopt;
+  }
+  if (magnitude != 0.0 && magnitude < kSmallestApproximated) return std::nullopt;
+  // A bound that vanished in the scaling would claim an exact zero.
+  if (scaled.error == 0.0 && error != 0.0) return std::nullopt;
+  return scaled;
+}
+
+const ExactQuadratic& DecidingQuadratic::Exact() const {
+  if (!exact_) exact_.emplace(a_, b_, c_);
+  return *exact_;
+}
+
+}  // namespace zquad

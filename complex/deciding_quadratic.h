@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "complex/accurate_roots.h"
+#include "complex/complex.h"
+#include "complex/double_double.h"
+#include "complex/exact_quadratic.h"
+
+// The discriminant and roots where the textbook ones are not settled: the
+// accurate estimate with its bounds decides what it can, and the exact
+// values, made only when first asked for, the rest.
+
+namespace zquad {
+
+// A part within the normal range as a pair of doubles, and a bound on its
+// distance from the exact part.
+struct BoundedPart {
+  DoubleDouble value;
+  double error = 0.0;
+};
+
+class DecidingQuadratic {
+ public:
+  // a is not zero; every part finite.
+  DecidingQuadratic(Complex a, Complex b, Complex c);
+
+  // None where the estimate has no bound, or lies beyond about 2^±900 (2^960 above).
+  std::optional<BoundedPart> Approximation(Value value, Part part) const;
+
+  const ExactQuadratic& Exact() const;
+
+ private:
+  Complex a_, b_, c_;
+  AccurateEstimate estimate_;
+  mutable std::optional<ExactQuadratic> exact_;
+};
+
+}  // namespace zquad
