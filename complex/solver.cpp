@@ -15,7 +15,8 @@ namespace {
 // digits in front of i, or not; only the exact value tells.
 bool MaybeUnit(double part, double error) { return !(std::fabs(std::fabs(part) - 1.0) > error); }
 
-bool DigitsSettled(Complex value, ErrorBound error) {
+// Asked of every equation: inlined, as ShownDigitsSettled is.
+[[gnu::always_inline]] inline bool DigitsSettled(Complex value, ErrorBound error) {
   return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im);
 }
 

@@ -46,9 +46,9 @@ Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficie
 // only the values that are shown.
 struct SolutionTexts {
   explicit SolutionTexts(const Solution& s) : solutions(s.solutions) {
-    if (s.shown.delta) delta.emplace(TextOf(s, Value::kDelta));
-    if (s.solutions > 0) z1.emplace(TextOf(s, Value::kZ1));
-    if (s.solutions == 2) z2.emplace(TextOf(s, Value::kZ2));
+    if (s.shown.delta) delta.emplace(ShownValueOf(s, Value::kDelta));
+    if (s.solutions > 0) z1.emplace(ShownValueOf(s, Value::kZ1));
+    if (s.solutions == 2) z2.emplace(ShownValueOf(s, Value::kZ2));
   }
   std::optional<ComplexText> delta, z1, z2;
   int solutions;

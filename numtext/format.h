@@ -40,11 +40,23 @@ struct ShownComplex {
 // The same text of a value given by its shown parts.
 char* WriteComplex(char* out, const ShownComplex& z);
 
+// A value to be shown: a double, or the parts decided for a value that is
+// not one.
+struct ShownValue {
+  bool decided = false;
+  Complex z;
+  ShownComplex parts;
+};
+
+inline char* WriteComplex(char* out, const ShownValue& v) {
+  return v.decided ? WriteComplex(out, v.parts) : WriteComplex(out, v.z);
+}
+
 // The same text in a buffer of its own, with no allocation.
 class ComplexText {
  public:
   explicit ComplexText(Complex z) : size_(static_cast<std::size_t>(WriteComplex(bytes_, z) - bytes_)) {}
-  explicit ComplexText(const ShownComplex& z) : size_(static_cast<std::size_t>(WriteComplex(bytes_, z) - bytes_)) {}
+  explicit ComplexText(const ShownValue& v) : size_(static_cast<std::size_t>(WriteComplex(bytes_, v) - bytes_)) {}
   std::string_view View() const { return {bytes_, size_}; }
 
  private:

@@ -207,12 +207,12 @@ ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex neares
   return {ShownPartOf(q, value, Part::kReal, nearest.re), ShownPartOf(q, value, Part::kImaginary, nearest.im)};
 }
 
-ComplexText TextOf(const Solution& solution, Value value) {
+ShownValue ShownValueOf(const Solution& solution, Value value) {
   const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
   const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
   // A value beyond the double range is never shown.
-  if (!exact || !IsFinite(z)) return ComplexText(z);
-  return ComplexText(ShownFormOf(*solution.exact, value, z));
+  if (!exact || !IsFinite(z)) return {false, z, {}};
+  return {true, z, ShownFormOf(*solution.exact, value, z)};
 }
 
 }  // namespace zquad

@@ -16,8 +16,8 @@ namespace zquad {
 // parts finite: the search for the digits starts from it.
 ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex nearest);
 
-// The text of one value of a solution: made from T's bits where they stay,
-// else from the exact value.
-ComplexText TextOf(const Solution& solution, Value value);
+// One value of a solution as it is shown: T's bits where they stay, else
+// the exact value's parts. ComplexText makes its text.
+ShownValue ShownValueOf(const Solution& solution, Value value);
 
 }  // namespace zquad

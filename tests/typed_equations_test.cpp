@@ -36,9 +36,9 @@ TypedSolution SolveTyped(std::string_view a, std::string_view b, std::string_vie
   return {s.delta,
           s.z1,
           s.z2,
-          std::string(TextOf(s, Value::kDelta).View()),
-          std::string(TextOf(s, Value::kZ1).View()),
-          std::string(TextOf(s, Value::kZ2).View())};
+          std::string(ComplexText(ShownValueOf(s, Value::kDelta)).View()),
+          std::string(ComplexText(ShownValueOf(s, Value::kZ1)).View()),
+          std::string(ComplexText(ShownValueOf(s, Value::kZ2)).View())};
 }
 
 // The exact real part of Δ is 835626868301009369.74: the seventeen digits
