@@ -62,7 +62,8 @@ BigInteger BigInteger::ShiftedLeft(int shift) const {
   result.negative_ = negative_;
   result.limbs_.assign(whole, 0);
   std::uint32_t carry = 0;
-  for (std::uint32_t limb : limbs_) {
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::uint32_t limb = limbs_[i];
     result.limbs_.push_back(bits == 0 ? limb : (limb << bits) | carry);
     carry = bits == 0 ? 0 : limb >> (kLimbBits - bits);
   }
@@ -70,11 +71,10 @@ BigInteger BigInteger::ShiftedLeft(int shift) const {
   return result;
 }
 
-std::vector<std::uint32_t> BigInteger::AddMagnitudes(const std::vector<std::uint32_t>& x,
-                                                     const std::vector<std::uint32_t>& y) {
-  const std::vector<std::uint32_t>& longer = x.size() >= y.size() ? x : y;
-  const std::vector<std::uint32_t>& shorter = x.size() >= y.size() ? y : x;
-  std::vector<std::uint32_t> sum(longer.size() + 1, 0);
+Limbs BigInteger::AddMagnitudes(const Limbs& x, const Limbs& y) {
+  const Limbs& longer = x.size() >= y.size() ? x : y;
+  const Limbs& shorter = x.size() >= y.size() ? y : x;
+  Limbs sum(longer.size() + 1, 0);
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < longer.size(); ++i) {
     carry += std::uint64_t{longer[i]} + (i < shorter.size() ? shorter[i] : 0);
@@ -85,9 +85,8 @@ std::vector<std::uint32_t> BigInteger::AddMagnitudes(const std::vector<std::uint
   return sum;
 }
 
-std::vector<std::uint32_t> BigInteger::SubtractMagnitudes(const std::vector<std::uint32_t>& x,
-                                                          const std::vector<std::uint32_t>& y) {
-  std::vector<std::uint32_t> difference(x.size(), 0);
+Limbs BigInteger::SubtractMagnitudes(const Limbs& x, const Limbs& y) {
+  Limbs difference(x.size(), 0);
   std::int64_t borrow = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::int64_t d = std::int64_t{x[i]} - (i < y.size() ? std::int64_t{y[i]} : 0) - borrow;
@@ -99,7 +98,7 @@ std::vector<std::uint32_t> BigInteger::SubtractMagnitudes(const std::vector<std:
   return difference;
 }
 
-int BigInteger::CompareMagnitudes(const std::vector<std::uint32_t>& x, const std::vector<std::uint32_t>& y) {
+int BigInteger::CompareMagnitudes(const Limbs& x, const Limbs& y) {
   if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
   for (std::size_t i = x.size(); i-- > 0;) {
     if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;

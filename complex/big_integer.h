@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Signed integers of any size, for the few comparisons that decide a digit
@@ -9,6 +12,54 @@
 // powers of ten; no division.
 
 namespace zquad {
+
+// Up to kInline limbs are held in place, more on the heap: the numbers of
+// ordinary equations fit, and most comparisons then allocate nothing.
+class Limbs {
+ public:
+  Limbs() = default;
+  Limbs(std::size_t count, std::uint32_t value) { assign(count, value); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::uint32_t* data() { return heap_.empty() ? inline_ : heap_.data(); }
+  const std::uint32_t* data() const { return heap_.empty() ? inline_ : heap_.data(); }
+  std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+  std::uint32_t operator[](std::size_t i) const { return data()[i]; }
+  std::uint32_t back() const { return data()[size_ - 1]; }
+  void pop_back() { --size_; }
+  void push_back(std::uint32_t limb) {
+    Reserve(size_ + 1);
+    data()[size_++] = limb;
+  }
+  void assign(std::size_t count, std::uint32_t value) {
+    Reserve(count);
+    std::uint32_t* d = data();
+    for (std::size_t i = 0; i < count; ++i) d[i] = value;
+    size_ = count;
+  }
+  friend bool operator==(const Limbs& x, const Limbs& y) {
+    if (x.size_ != y.size_) return false;
+    for (std::size_t i = 0; i < x.size_; ++i) {
+      if (x[i] != y[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 20;
+  void Reserve(std::size_t count) {
+    if (count <= kInline || count <= heap_.size()) return;
+    std::vector<std::uint32_t> larger(std::max(count, 2 * heap_.size()), 0);
+    const std::uint32_t* d = data();
+    for (std::size_t i = 0; i < size_; ++i) larger[i] = d[i];
+    heap_ = std::move(larger);
+  }
+
+  std::uint32_t inline_[kInline];
+  std::vector<std::uint32_t> heap_;
+  std::size_t size_ = 0;
+};
 
 class BigInteger {
  public:
@@ -40,16 +91,14 @@ class BigInteger {
 
  private:
   // Magnitude, least significant limb first, with no leading zero limb.
-  std::vector<std::uint32_t> limbs_;
+  Limbs limbs_;
   bool negative_ = false;
 
   void Trim();
-  static std::vector<std::uint32_t> AddMagnitudes(const std::vector<std::uint32_t>& x,
-                                                  const std::vector<std::uint32_t>& y);
+  static Limbs AddMagnitudes(const Limbs& x, const Limbs& y);
   // x ≥ y.
-  static std::vector<std::uint32_t> SubtractMagnitudes(const std::vector<std::uint32_t>& x,
-                                                       const std::vector<std::uint32_t>& y);
-  static int CompareMagnitudes(const std::vector<std::uint32_t>& x, const std::vector<std::uint32_t>& y);
+  static Limbs SubtractMagnitudes(const Limbs& x, const Limbs& y);
+  static int CompareMagnitudes(const Limbs& x, const Limbs& y);
 };
 
 }  // namespace zquad

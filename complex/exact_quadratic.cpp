@@ -103,7 +103,7 @@ Boundary BoundaryOf(double x) {
   return {d.mantissa, d.exponent, 0};
 }
 
-ExactQuadratic::ExactQuadratic(Complex a, Complex b, Complex c) {
+ExactQuadratic::ExactQuadratic(Complex a, Complex b, Complex c) : a_(a), b_(b), c_(c) {
   auto gaussian = [](Complex z) {
     const Dyadic re = DyadicOf(z.re), im = DyadicOf(z.im);
     Gaussian g;
@@ -113,31 +113,30 @@ ExactQuadratic::ExactQuadratic(Complex a, Complex b, Complex c) {
     if (im.mantissa != 0) g.im = BigInteger::Shifted(im.mantissa, im.exponent - g.exponent);
     return g;
   };
-  a_ = gaussian(a);
-  b_ = gaussian(b);
-  c_ = gaussian(c);
-  assert(!a_.IsZero());
+  exactA_ = gaussian(a);
+  exactB_ = gaussian(b);
+  exactC_ = gaussian(c);
+  assert(!exactA_.IsZero());
   // b² at 2·eb and 4ac at ea + ec, brought to the lower exponent.
-  const bool square = !b_.IsZero(), product = !c_.IsZero();
+  const bool square = !exactB_.IsZero(), product = !exactC_.IsZero();
   if (square || product) {
-    const int squareExponent = 2 * b_.exponent, productExponent = a_.exponent + c_.exponent + 2;
+    const int squareExponent = 2 * exactB_.exponent, productExponent = exactA_.exponent + exactC_.exponent + 2;
     int lowest = !square ? productExponent : !product ? squareExponent : std::min(squareExponent, productExponent);
     // An even exponent, for the square root.
     lowest -= lowest & 1;
     if (square) {
-      delta_.re = Scaled(b_.re * b_.re - b_.im * b_.im, squareExponent, lowest, 0);
-      delta_.im = Scaled(BigInteger(2) * b_.re * b_.im, squareExponent, lowest, 0);
+      delta_.re = Scaled(exactB_.re * exactB_.re - exactB_.im * exactB_.im, squareExponent, lowest, 0);
+      delta_.im = Scaled(BigInteger(2) * exactB_.re * exactB_.im, squareExponent, lowest, 0);
     }
     if (product) {
-      delta_.re = delta_.re - Scaled(a_.re * c_.re - a_.im * c_.im, productExponent, lowest, 0);
-      delta_.im = delta_.im - Scaled(a_.re * c_.im + a_.im * c_.re, productExponent, lowest, 0);
+      delta_.re = delta_.re - Scaled(exactA_.re * exactC_.re - exactA_.im * exactC_.im, productExponent, lowest, 0);
+      delta_.im = delta_.im - Scaled(exactA_.re * exactC_.im + exactA_.im * exactC_.re, productExponent, lowest, 0);
     }
     delta_.exponent = lowest;
   }
-  Propose(a, b, c);
 }
 
-void ExactQuadratic::Propose(Complex a, Complex b, Complex c) {
+void ExactQuadratic::Propose() const {
   WideDiscriminant wide;
   if (!delta_.IsZero()) {
     const int top = std::max(LeadingExponent(delta_.re), LeadingExponent(delta_.im));
@@ -145,13 +144,17 @@ void ExactQuadratic::Propose(Complex a, Complex b, Complex c) {
     wide.im = PairAt(delta_.im, top);
     wide.exponent = delta_.exponent + top;
   }
-  const AccurateSolution accurate = AccurateRootsOf(a, b, c, wide);
+  const AccurateSolution accurate = AccurateRootsOf(a_, b_, c_, wide);
   proposals_[0] = accurate.delta;
   proposals_[1] = accurate.z1;
   proposals_[2] = accurate.z2;
+  proposed_ = true;
 }
 
-Complex ExactQuadratic::Proposal(Value value) const { return proposals_[static_cast<int>(value)]; }
+Complex ExactQuadratic::Proposal(Value value) const {
+  if (!proposed_) Propose();
+  return proposals_[static_cast<int>(value)];
+}
 
 int ExactQuadratic::Compare(Value value, Part part, const Boundary& beta) const {
   if (value == Value::kDelta) return CompareDelta(part, beta);
@@ -175,22 +178,22 @@ int ExactQuadratic::CompareDelta(Part part, const Boundary& beta) const {
 // s·(W·conj(A))·2^h and −2β|A|²·2^ea, and W·conj(A) is A.re·u + A.im·v in
 // the real part, A.re·v − A.im·u in the imaginary one.
 int ExactQuadratic::CompareRoot(int rootSign, Part part, const Boundary& beta) const {
-  const BigInteger& ar = a_.re;
-  const BigInteger& ai = a_.im;
+  const BigInteger& ar = exactA_.re;
+  const BigInteger& ai = exactA_.im;
   const bool real = part == Part::kReal;
-  const BigInteger bTerm = real ? b_.re * ar + b_.im * ai : b_.im * ar - b_.re * ai;
+  const BigInteger bTerm = real ? exactB_.re * ar + exactB_.im * ai : exactB_.im * ar - exactB_.re * ai;
   const BigInteger betaTerm = BigInteger(2) * BigInteger(beta.mantissa) * (ar * ar + ai * ai);
   const BigInteger s(rootSign);
   const BigInteger uFactor = real ? s * ar : -(s * ai);
   const BigInteger vFactor = real ? s * ai : s * ar;
   const int h = delta_.exponent / 2;
-  const int betaExponent = a_.exponent + beta.power2;
+  const int betaExponent = exactA_.exponent + beta.power2;
   int lowest = betaExponent;
-  if (!b_.IsZero()) lowest = std::min(lowest, b_.exponent);
+  if (!exactB_.IsZero()) lowest = std::min(lowest, exactB_.exponent);
   if (!delta_.IsZero()) lowest = std::min(lowest, h);
   const int rootDecimals = std::max(0, -beta.power10), betaDecimals = std::max(0, beta.power10);
   const BigInteger first =
-      -Scaled(bTerm, b_.exponent, lowest, rootDecimals) - Scaled(betaTerm, betaExponent, lowest, betaDecimals);
+      -Scaled(bTerm, exactB_.exponent, lowest, rootDecimals) - Scaled(betaTerm, betaExponent, lowest, betaDecimals);
   if (delta_.IsZero()) return Sign(first);
   return SignOfSum(first, Scaled(uFactor, h, lowest, rootDecimals), Scaled(vFactor, h, lowest, rootDecimals), delta_.re,
                    delta_.im);

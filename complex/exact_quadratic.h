@@ -51,12 +51,15 @@ class ExactQuadratic {
 
   int CompareDelta(Part part, const Boundary& beta) const;
   int CompareRoot(int rootSign, Part part, const Boundary& beta) const;
-  void Propose(Complex a, Complex b, Complex c);
+  void Propose() const;
 
-  Gaussian a_, b_, c_;
+  Complex a_, b_, c_;
+  Gaussian exactA_, exactB_, exactC_;
   // Its exponent is even, so that √Δ = √(re + i·im) · 2^(exponent/2).
   Gaussian delta_;
-  Complex proposals_[3];
+  // Made when first asked for: most comparisons need none.
+  mutable bool proposed_ = false;
+  mutable Complex proposals_[3];
 };
 
 }  // namespace zquad

@@ -64,11 +64,13 @@ PartVerdict CompareParts(double x, double y, double xError, double yError) {
 }
 
 // Whether ComplexEqual gives the same for every value within the bounds, the
-// nearest doubles to the exact roots among them.
+// nearest doubles to the exact roots among them. Most roots are surely
+// apart in their real parts, which then decide alone.
 bool VerdictSettled(const TextbookSolution& t) {
   const PartVerdict re = CompareParts(t.z1.re, t.z2.re, t.z1Error.re, t.z2Error.re);
+  if (re.surelyApart) return true;
   const PartVerdict im = CompareParts(t.z1.im, t.z2.im, t.z1Error.im, t.z2Error.im);
-  return (re.surelyEqual && im.surelyEqual) || re.surelyApart || im.surelyApart;
+  return (re.surelyEqual && im.surelyEqual) || im.surelyApart;
 }
 
 // Every shown digit of the textbook roots is the exact roots', and so is

@@ -46,9 +46,9 @@ Solution SolveValues(const Coefficient& a, const Coefficient& b, const Coefficie
 // only the values that are shown.
 struct SolutionTexts {
   explicit SolutionTexts(const Solution& s) : solutions(s.solutions) {
-    if (s.shown.delta) delta.emplace(ShownValueOf(s, Value::kDelta));
-    if (s.solutions > 0) z1.emplace(ShownValueOf(s, Value::kZ1));
-    if (s.solutions == 2) z2.emplace(ShownValueOf(s, Value::kZ2));
+    if (s.shown.delta) MakeText(delta, s, Value::kDelta);
+    if (s.solutions > 0) MakeText(z1, s, Value::kZ1);
+    if (s.solutions == 2) MakeText(z2, s, Value::kZ2);
   }
   std::optional<ComplexText> delta, z1, z2;
   int solutions;

@@ -208,8 +208,8 @@ ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex neares
 }
 
 ShownValue ShownValueOf(const Solution& solution, Value value) {
-  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
   const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
+  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
   // A value beyond the double range is never shown.
   if (!exact || !IsFinite(z)) return {false, z, {}};
   return {true, z, ShownFormOf(*solution.exact, value, z)};

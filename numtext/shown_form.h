@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "complex/deciding_quadratic.h"
 #include "complex/solver.h"
 #include "numtext/format.h"
@@ -19,5 +21,16 @@ ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex neares
 // One value of a solution as it is shown: T's bits where they stay, else
 // the exact value's parts. ComplexText makes its text.
 ShownValue ShownValueOf(const Solution& solution, Value value);
+
+// The same value's text, made in place: straight from the double where T's
+// value stays, as nearly every value does (inline, for that).
+inline void MakeText(std::optional<ComplexText>& text, const Solution& solution, Value value) {
+  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
+  if (exact) {
+    text.emplace(ShownValueOf(solution, value));
+  } else {
+    text.emplace(value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2);
+  }
+}
 
 }  // namespace zquad
