@@ -162,7 +162,10 @@ std::optional<Seventeen> SeventeenFromEstimate(const DoubleDouble& x, double err
   if (digits < kLowestSeventeen || digits >= kBeyondSeventeen) return std::nullopt;
   const double offset = static_cast<double>(whole - digits) + scaled.lo;
   const double reach = scaledError * (1.0 + kRelativeSlack) + kRelativeSlack * std::fabs(scaled.hi) + kCellSlack;
-  if (!(std::fabs(offset) + reach < 0.5)) return std::nullopt;
+  // The step below the lowest 17 digits of a decade is a tenth as wide, so
+  // the point halfway to it lies a twentieth of a unit below.
+  const double below = digits == kLowestSeventeen ? 0.05 : 0.5;
+  if (!(offset + reach < 0.5) || !(offset - reach > -below)) return std::nullopt;
   // An exact value on the digits themselves would keep no trailing zeros;
   // the bound must keep it off them where that changes the text.
   const Seventeen s = {digits, guess.exponent};

@@ -70,6 +70,16 @@ const ShownCase kCases[] = {
      {2, "7683280691205625", "0.1234568", "1"}},
     {"roots 1 ∓ 2i", {1, 0}, {-2, 0}, {5, 0}, {2, "-16", "1-2i", "1+2i"}},
     {"roots i and −1 − i", {1, 1}, {1, 1}, {2, 0}, {2, "-8-6i", "i", "-1-i"}},
+    // Just below 10^10, within a twentieth of a unit of the seventeenth
+    // digit of the decade above.
+    {"roots just below ±(10^10 + 10^10·i)",
+     {-0x1.7293b0a9e69fep+81, 0},
+     {0x1.4fp+9, -0x1.38b3e0e0e11c2p-177},
+     {0x1.363156bbee301p+92, 0x1.f639b1d2b1b44p+148},
+     {2,
+      "83999999999999998000000000000000000000000000000000000+"
+      "9800000000000000300000000000000000000000000000000000000000000000000000i",
+      "9999999999.9999996+9999999999.9999995i", "-9999999999.9999996-9999999999.9999995i"}},
     // Within about 5e-23 below and above halves of the seventh decimal.
     {"a root just below a half",
      {1e8, 0},
