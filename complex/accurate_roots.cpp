@@ -172,7 +172,7 @@ WideValue Quotient(Complex u, Wide d, int e) {
   return {Multiply(re, reciprocal), Multiply(im, reciprocal), e};
 }
 
-// The bounds, in units of the value's own 2^exponent (accurate_roots.md):
+// The bounds, in units of the value's own 2^exponent (solver.md, 4.):
 // a part of Δ is off by at most 2^-104 of itself and 2^-98 of the products
 // it is summed from; each step after it by at most 2^-97 of its result.
 constexpr double kSumOfItself = 0x1p-104;

@@ -10,7 +10,7 @@
 // (−b ∓ √Δ) ÷ 2a with the principal √Δ (real part ≥ 0, and an imaginary part
 // ≥ 0 on the negative real axis). A root is irrational in general, so it is
 // never written out: it is compared with the ends of the rounding steps, each
-// comparison decided exactly (exact_quadratic.md).
+// comparison decided exactly (solver.md, 5.).
 
 namespace zquad {
 
