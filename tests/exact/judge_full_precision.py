@@ -158,8 +158,16 @@ def with_mpmath(coefficients):
         dim = 2 * fb[0] * fb[1] - 4 * (fa[0] * fc[1] + fa[1] * fc[0])
         values = [(dre, dim)]
         for z in (z1, z2):
-            values.append((mpf_fraction(z.real), mpf_fraction(z.imag)))
+            values.append(tuple(mpf_fraction(p) for p in noise_free(z)))
     return values
+
+
+def noise_free(z):
+    """The parts of a root, a part at the working precision's noise beside
+    the other (an exact zero, computed) taken as zero."""
+    size = abs(z)
+    noise = size * mpmath.mpf(2) ** (64 - EXACT_BITS)
+    return [p if abs(p) > noise else mpmath.mpf(0) for p in (z.real, z.imag)]
 
 
 def mpf_fraction(x):
