@@ -26,8 +26,10 @@ struct ScaledWide {
   Wide m;
   int e = 0;
   bool zero = true;
-  // For Δ: the sizes of the products each part is summed from, at 2^e.
+  // For Δ: the sizes of the products each part is summed from, at 2^e,
+  // and whether a group of products was left out as negligible.
   double sizeRe = 0.0, sizeIm = 0.0;
+  bool leftOut = false;
 };
 
 // m · 2^e with the larger part of m in [1, 2); a zero has no exponent.
@@ -98,10 +100,12 @@ ScaledWide Discriminant(const Normalised& a, const Normalised& b, const Normalis
     im.AddProduct(minusFourA.im, c.m.re, shift);
     im.AddProduct(minusFourA.re, c.m.im, shift);
   }
+  const bool leftOut =
+      (!b.zero && squareExponent - e < kNegligibleShift) || (!c.zero && productExponent - e < kNegligibleShift);
   const double sizeRe = re.Size(), sizeIm = im.Size();
   const Wide sum = {re.Sum(), im.Sum()};
   const bool zero = sum.re.hi == 0.0 && sum.im.hi == 0.0;
-  return {sum, e, zero, sizeRe, sizeIm};
+  return {sum, e, zero, sizeRe, sizeIm, leftOut};
 }
 
 // The root with a non-negative real part, by the steps of ComplexSqrt.
@@ -189,7 +193,7 @@ double Modulus(const Wide& z) { return std::hypot(z.re.hi, z.im.hi); }
 // negative real axis, where the principal root changes sides.
 double RootRelativeError(const ScaledWide& delta, double errorRe, double errorIm) {
   if (delta.zero) return errorRe + errorIm == 0.0 ? 0.0 : kUnbounded;
-  if (delta.m.re.hi < 0.0 && !(std::fabs(delta.m.im.hi) > errorIm)) return kUnbounded;
+  if (delta.m.re.hi < 0.0 && errorIm > 0.0 && !(std::fabs(delta.m.im.hi) > errorIm)) return kUnbounded;
   const double ratio = (errorRe + errorIm) / Modulus(delta.m);
   if (!(ratio < 0.25)) return kUnbounded;
   // |√(Δ + δ) − √Δ| ÷ |√Δ| ≤ r ÷ (1 + √(1 − r)) < 0.6·r for r = |δ| ÷ |Δ| < 1/4.
@@ -199,8 +203,10 @@ double RootRelativeError(const ScaledWide& delta, double errorRe, double errorIm
 AccurateEstimate RootsOf(const Normalised& na, const Normalised& nb, const Normalised& nc, const ScaledWide& delta) {
   AccurateEstimate s;
   s.delta = {delta.m.re, delta.m.im, delta.e};
-  s.deltaError.re = kBoundMargin * (kSumOfItself * std::fabs(delta.m.re.hi) + kSumOfProducts * delta.sizeRe + kLeftOut);
-  s.deltaError.im = kBoundMargin * (kSumOfItself * std::fabs(delta.m.im.hi) + kSumOfProducts * delta.sizeIm + kLeftOut);
+  // A part summed from nothing but zeros is exactly zero.
+  const double leftOut = delta.leftOut ? kLeftOut : 0.0;
+  s.deltaError.re = kBoundMargin * (kSumOfItself * std::fabs(delta.m.re.hi) + kSumOfProducts * delta.sizeRe + leftOut);
+  s.deltaError.im = kBoundMargin * (kSumOfItself * std::fabs(delta.m.im.hi) + kSumOfProducts * delta.sizeIm + leftOut);
   const ScaledWide root = SquareRoot(delta);
   const bool minusRoot = MinusRootAdds(nb, root);
   const ScaledWide n = Numerator(nb, root, minusRoot);

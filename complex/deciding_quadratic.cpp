@@ -17,12 +17,28 @@ constexpr double kLargestApproximated = 0x1p960;
 DecidingQuadratic::DecidingQuadratic(Complex a, Complex b, Complex c)
     : a_(a), b_(b), c_(c), estimate_(EstimateQuadratic(a, b, c)) {}
 
+const WideValue& DecidingQuadratic::ValueOf(Value value) const {
+  return value == Value::kDelta ? estimate_.delta : value == Value::kZ1 ? estimate_.z1 : estimate_.z2;
+}
+
+double DecidingQuadratic::ErrorOf(Value value, Part part) const {
+  if (value == Value::kDelta) return part == Part::kReal ? estimate_.deltaError.re : estimate_.deltaError.im;
+  return value == Value::kZ1 ? estimate_.z1Error : estimate_.z2Error;
+}
+
+// The pair's magnitude is below |hi|·(1 + 2^-52); a little more covers the
+// roundings of the sum and the scaling.
+double DecidingQuadratic::MagnitudeBound(Value value, Part part) const {
+  constexpr double kRoom = 1.0 + 0x1p-50;
+  const WideValue& v = ValueOf(value);
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const double magnitude = (std::fabs(x.hi) * kRoom + ErrorOf(value, part)) * kRoom;
+  return ScaleByPowerOfTwo(magnitude, v.exponent) * kRoom + 0x1p-1074;
+}
+
 std::optional<BoundedPart> DecidingQuadratic::Approximation(Value value, Part part) const {
-  const WideValue& v = value == Value::kDelta ? estimate_.delta : value == Value::kZ1 ? estimate_.z1 : estimate_.z2;
-  const double error = value == Value::kDelta
-                           ? (part == Part::kReal ? estimate_.deltaError.re : estimate_.deltaError.im)
-                       : value == Value::kZ1 ? estimate_.z1Error
-                                             : estimate_.z2Error;
+  const WideValue& v = ValueOf(value);
+  const double error = ErrorOf(value, part);
   const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
   const BoundedPart scaled = {Scale(x, v.exponent), ScaleByPowerOfTwo(error, v.exponent)};
   const double magnitude = std::fabs(scaled.value.hi);
@@ -33,6 +49,11 @@ std::optional<BoundedPart> DecidingQuadratic::Approximation(Value value, Part pa
   // A bound that vanished in the scaling would claim an exact zero.
   if (scaled.error == 0.0 && error != 0.0) return std::nullopt;
   return scaled;
+}
+
+Complex DecidingQuadratic::Rounded(Value value) const {
+  const WideValue& v = ValueOf(value);
+  return {ScaleByPowerOfTwo(zquad::Rounded(v.re), v.exponent), ScaleByPowerOfTwo(zquad::Rounded(v.im), v.exponent)};
 }
 
 const ExactQuadratic& DecidingQuadratic::Exact() const {

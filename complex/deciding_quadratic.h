@@ -28,9 +28,19 @@ class DecidingQuadratic {
   // None where the estimate has no bound, or lies beyond about 2^±900 (2^960 above).
   std::optional<BoundedPart> Approximation(Value value, Part part) const;
 
+  // A bound on the exact part's magnitude; infinite where none is known.
+  double MagnitudeBound(Value value, Part part) const;
+
+  // The estimate rounded to doubles: within the bounds, plus half a unit,
+  // of the exact value.
+  Complex Rounded(Value value) const;
+
   const ExactQuadratic& Exact() const;
 
  private:
+  const WideValue& ValueOf(Value value) const;
+  double ErrorOf(Value value, Part part) const;
+
   Complex a_, b_, c_;
   AccurateEstimate estimate_;
   mutable std::optional<ExactQuadratic> exact_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "complex/nearest_double.h"
 #include "complex/shown_digits.h"
@@ -87,6 +88,37 @@ bool UnitMismatch(const DecidingQuadratic& q, Value value, Complex z, ErrorBound
   return MaybeUnit(z.im, error.im) && q.Exact().Compare(value, Part::kImaginary, BoundaryOf(z.im)) != 0;
 }
 
+// Whether the nearest double to each part is finite: surely where the
+// estimate bounds it far inside the range.
+constexpr double kSurelyInRange = 0x1p1000;
+
+bool InRange(const DecidingQuadratic& q, Value value) {
+  for (const Part part : {Part::kReal, Part::kImaginary}) {
+    if (!(q.MagnitudeBound(value, part) < kSurelyInRange) && !std::isfinite(NearestDouble(q, value, part))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ComplexEqual of the nearest doubles to the exact roots, from the estimate
+// where its bounds settle it.
+bool ExactRootsEqual(const DecidingQuadratic& q) {
+  const std::optional<BoundedPart> re1 = q.Approximation(Value::kZ1, Part::kReal);
+  const std::optional<BoundedPart> re2 = q.Approximation(Value::kZ2, Part::kReal);
+  const std::optional<BoundedPart> im1 = q.Approximation(Value::kZ1, Part::kImaginary);
+  const std::optional<BoundedPart> im2 = q.Approximation(Value::kZ2, Part::kImaginary);
+  if (re1 && re2 && im1 && im2) {
+    auto compare = [](const BoundedPart& x, const BoundedPart& y) {
+      return CompareParts(x.value.hi + x.value.lo, y.value.hi + y.value.lo, x.error, y.error);
+    };
+    const PartVerdict re = compare(*re1, *re2), im = compare(*im1, *im2);
+    if (re.surelyApart || im.surelyApart) return false;
+    if (re.surelyEqual && im.surelyEqual) return true;
+  }
+  return ComplexEqual(NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2));
+}
+
 bool ExactNeeded(Verdict verdict, bool mismatch) {
   return verdict == Verdict::kUnsettled || (verdict == Verdict::kUnitUnsure && mismatch);
 }
@@ -101,21 +133,25 @@ Solution SolveEquation(Complex a, Complex b, Complex c) {
   s.z2 = textbook.z2;
   const Verdict delta = Settled(textbook.delta, textbook.deltaError);
   const Verdict roots = RootsSettled(textbook);
-  if (delta != Verdict::kSettled || roots != Verdict::kSettled) {
-    s.exact.emplace(a, b, c);
-    const DecidingQuadratic& x = *s.exact;
-    s.deltaExact = ExactNeeded(delta, UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
-    s.rootsExact = ExactNeeded(roots, UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
-                                          (!ComplexEqual(textbook.z1, textbook.z2) &&
-                                           UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error)));
-    if (s.deltaExact) s.delta = NearestDoubles(*s.exact, Value::kDelta);
-    if (s.rootsExact) {
-      s.z1 = NearestDoubles(*s.exact, Value::kZ1);
-      s.z2 = NearestDoubles(*s.exact, Value::kZ2);
-    }
+  if (delta == Verdict::kSettled && roots == Verdict::kSettled) {
+    s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+    if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
+    return s;
   }
-  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
-  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
+  s.exact.emplace(a, b, c);
+  const DecidingQuadratic& x = *s.exact;
+  s.deltaExact = ExactNeeded(delta, UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
+  s.rootsExact = ExactNeeded(roots, UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
+                                        (!ComplexEqual(textbook.z1, textbook.z2) &&
+                                         UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error)));
+  if (s.deltaExact) s.delta = x.Rounded(Value::kDelta);
+  if (s.rootsExact) {
+    s.z1 = x.Rounded(Value::kZ1);
+    s.z2 = x.Rounded(Value::kZ2);
+  }
+  s.shown = {s.deltaExact ? InRange(x, Value::kDelta) : IsFinite(s.delta),
+             s.rootsExact ? InRange(x, Value::kZ1) && InRange(x, Value::kZ2) : IsFinite(s.z1) && IsFinite(s.z2)};
+  if (s.shown.roots) s.solutions = (s.rootsExact ? ExactRootsEqual(x) : ComplexEqual(s.z1, s.z2)) ? 1 : 2;
   return s;
 }
 

@@ -36,7 +36,8 @@ struct Showable {
 };
 
 struct Solution {
-  // T's values where they stay, else the doubles nearest the exact ones.
+  // T's values where they stay, else the estimate's, within its bounds of
+  // the exact ones (the nearest doubles: nearest_double.h).
   Complex delta, z1, z2;
   Showable shown;
   // 1 where z1 stands for both roots, else 2; 0 where they are not shown.

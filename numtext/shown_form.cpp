@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "complex/nearest_double.h"
+#include "complex/shown_digits.h"
 #include "numtext/decimal.h"
 
 namespace zquad {
@@ -123,6 +125,11 @@ ShownPart ExactShownPart(const ExactQuadratic& exact, Value value, Part part, do
   return shown;
 }
 
+constexpr double kSurelyHidden = 0.5e-7;
+
+// Where ShownDigitsSettled decides, as for the textbook values.
+constexpr double kSettledBelow = 1e9;
+
 // Room for the roundings of the offsets computed from the estimate.
 constexpr double kRelativeSlack = 0x1p-90;
 constexpr double kCellSlack = 0x1p-30;
@@ -191,23 +198,35 @@ std::optional<ShownPart> ShownPartFromEstimate(const BoundedPart& x, Part part) 
     // A value within the bound of 1 may be exactly 1.
     if (!(std::fabs(fromOne.value) > x.error + fromOne.slack)) return std::nullopt;
   }
+  // Below 10^9 the seventh decimal is settled as for a double: every value
+  // within the bound of the high half shows its digits.
+  if (magnitude.hi < kSettledBelow) {
+    const double bound = x.error + std::fabs(magnitude.lo) + kRelativeSlack * magnitude.hi;
+    if (!ShownDigitsSettled(magnitude.hi, bound)) return std::nullopt;
+    shown.digits = DecimalOf(SeventeenOf(magnitude.hi), false);
+    return shown;
+  }
   const std::optional<Seventeen> s = SeventeenFromEstimate(magnitude, x.error);
   if (!s) return std::nullopt;
   shown.digits = DecimalOf(*s, false);
   return shown;
 }
 
-ShownPart ShownPartOf(const DecidingQuadratic& q, Value value, Part part, double nearest) {
+ShownPart ShownPartOf(const DecidingQuadratic& q, Value value, Part part) {
+  // Far below the display threshold, whatever its digits.
+  if (q.MagnitudeBound(value, part) < kSurelyHidden) return {};
   if (const std::optional<BoundedPart> x = q.Approximation(value, part)) {
     if (const std::optional<ShownPart> shown = ShownPartFromEstimate(*x, part)) return *shown;
   }
-  return ExactShownPart(q.Exact(), value, part, nearest);
+  // The exact search starts from the nearest double, which the exact value
+  // lies within half a unit of.
+  return ExactShownPart(q.Exact(), value, part, NearestDouble(q, value, part));
 }
 
 }  // namespace
 
-ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex nearest) {
-  return {ShownPartOf(q, value, Part::kReal, nearest.re), ShownPartOf(q, value, Part::kImaginary, nearest.im)};
+ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value) {
+  return {ShownPartOf(q, value, Part::kReal), ShownPartOf(q, value, Part::kImaginary)};
 }
 
 ShownValue ShownValueOf(const Solution& solution, Value value) {
@@ -215,7 +234,7 @@ ShownValue ShownValueOf(const Solution& solution, Value value) {
   const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
   // A value beyond the double range is never shown.
   if (!exact || !IsFinite(z)) return {false, z, {}};
-  return {true, z, ShownFormOf(*solution.exact, value, z)};
+  return {true, z, ShownFormOf(*solution.exact, value)};
 }
 
 }  // namespace zquad

@@ -14,9 +14,8 @@
 
 namespace zquad {
 
-// nearest is the double nearest the exact value (nearest_double.h), both
-// parts finite: the search for the digits starts from it.
-ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value, Complex nearest);
+// The value's nearest double is finite in both parts.
+ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value);
 
 // One value of a solution as it is shown: T's bits where they stay, else
 // the exact value's parts. ComplexText makes its text.
