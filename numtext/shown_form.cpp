@@ -198,13 +198,16 @@ std::optional<ShownPart> ShownPartFromEstimate(const BoundedPart& x, Part part) 
     // A value within the bound of 1 may be exactly 1.
     if (!(std::fabs(fromOne.value) > x.error + fromOne.slack)) return std::nullopt;
   }
-  // Below 10^9 the seventh decimal is settled as for a double: every value
-  // within the bound of the high half shows its digits.
+  // Below 10^9 the seventh decimal may be settled as for a double: every
+  // value within the bound of the high half shows its digits. That decides
+  // a small part beside a large one, whose bound is too wide for its 17
+  // digits; the 17 digits themselves decide the rest.
   if (magnitude.hi < kSettledBelow) {
     const double bound = x.error + std::fabs(magnitude.lo) + kRelativeSlack * magnitude.hi;
-    if (!ShownDigitsSettled(magnitude.hi, bound)) return std::nullopt;
-    shown.digits = DecimalOf(SeventeenOf(magnitude.hi), false);
-    return shown;
+    if (ShownDigitsSettled(magnitude.hi, bound)) {
+      shown.digits = DecimalOf(SeventeenOf(magnitude.hi), false);
+      return shown;
+    }
   }
   const std::optional<Seventeen> s = SeventeenFromEstimate(magnitude, x.error);
   if (!s) return std::nullopt;
