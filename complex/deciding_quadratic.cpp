@@ -36,6 +36,17 @@ double DecidingQuadratic::MagnitudeBound(Value value, Part part) const {
   return ScaleByPowerOfTwo(magnitude, v.exponent) * kRoom + 0x1p-1074;
 }
 
+bool DecidingQuadratic::SurelyBeyondRange(Value value, Part part) const {
+  constexpr double kShort = 1.0 - 0x1p-50;
+  const WideValue& v = ValueOf(value);
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const double error = ErrorOf(value, part);
+  if (!std::isfinite(error)) return false;
+  // The magnitude less the bound, above 2^1024 (and so rounded to ∞).
+  const double low = std::fabs(x.hi) * kShort - error;
+  return low > 0.0 && BinaryExponent(low) + v.exponent > 1025;
+}
+
 std::optional<BoundedPart> DecidingQuadratic::Approximation(Value value, Part part) const {
   const WideValue& v = ValueOf(value);
   const double error = ErrorOf(value, part);

@@ -30,6 +30,8 @@ class DecidingQuadratic {
 
   // A bound on the exact part's magnitude; infinite where none is known.
   double MagnitudeBound(Value value, Part part) const;
+  // Whether the exact part is surely beyond the double range.
+  bool SurelyBeyondRange(Value value, Part part) const;
 
   // The estimate rounded to doubles: within the bounds, plus half a unit,
   // of the exact value.

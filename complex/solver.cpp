@@ -94,9 +94,8 @@ constexpr double kSurelyInRange = 0x1p1000;
 
 bool InRange(const DecidingQuadratic& q, Value value) {
   for (const Part part : {Part::kReal, Part::kImaginary}) {
-    if (!(q.MagnitudeBound(value, part) < kSurelyInRange) && !std::isfinite(NearestDouble(q, value, part))) {
-      return false;
-    }
+    if (q.MagnitudeBound(value, part) < kSurelyInRange) continue;
+    if (q.SurelyBeyondRange(value, part) || !std::isfinite(NearestDouble(q, value, part))) return false;
   }
   return true;
 }
@@ -119,10 +118,6 @@ bool ExactRootsEqual(const DecidingQuadratic& q) {
   return ComplexEqual(NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2));
 }
 
-bool ExactNeeded(Verdict verdict, bool mismatch) {
-  return verdict == Verdict::kUnsettled || (verdict == Verdict::kUnitUnsure && mismatch);
-}
-
 }  // namespace
 
 Solution SolveEquation(Complex a, Complex b, Complex c) {
@@ -140,10 +135,15 @@ Solution SolveEquation(Complex a, Complex b, Complex c) {
   }
   s.exact.emplace(a, b, c);
   const DecidingQuadratic& x = *s.exact;
-  s.deltaExact = ExactNeeded(delta, UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
-  s.rootsExact = ExactNeeded(roots, UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
-                                        (!ComplexEqual(textbook.z1, textbook.z2) &&
-                                         UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error)));
+  // The exact comparisons for a unit are made only where nothing else is
+  // unsure.
+  s.deltaExact = delta == Verdict::kUnsettled ||
+                 (delta == Verdict::kUnitUnsure && UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
+  s.rootsExact =
+      roots == Verdict::kUnsettled ||
+      (roots == Verdict::kUnitUnsure &&
+       (UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
+        (!ComplexEqual(textbook.z1, textbook.z2) && UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error))));
   if (s.deltaExact) s.delta = x.Rounded(Value::kDelta);
   if (s.rootsExact) {
     s.z1 = x.Rounded(Value::kZ1);

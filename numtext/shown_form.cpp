@@ -134,6 +134,19 @@ constexpr double kSettledBelow = 1e9;
 constexpr double kRelativeSlack = 0x1p-90;
 constexpr double kCellSlack = 0x1p-30;
 
+constexpr int kLargestPower = 300;
+constexpr int kLargestExactPower = kExactPowersOfTen - 1;
+
+// 10^n as a pair: exact up to 10^22, and within (n ÷ 22 + 1) roundings of
+// a pair product above, far inside the slack allowed for the scaling.
+DoubleDouble PowerOfTen(int n) {
+  DoubleDouble power = {1.0, 0.0};
+  for (; n > kLargestExactPower; n -= kLargestExactPower) {
+    power = Multiply(power, kPowersOfTen[static_cast<std::size_t>(kLargestExactPower)]);
+  }
+  return Multiply(power, kPowersOfTen[static_cast<std::size_t>(n)]);
+}
+
 // x − y for a pair x and a double y near it, with a bound on its rounding.
 struct Offset {
   double value, slack;
@@ -151,19 +164,12 @@ Offset OffsetFrom(const DoubleDouble& x, double y) {
 std::optional<Seventeen> SeventeenFromEstimate(const DoubleDouble& x, double error) {
   const Seventeen guess = SeventeenOf(x.hi + x.lo);
   const int power = -guess.exponent;
-  DoubleDouble scaled;
-  double scaledError;
-  if (power >= 0 && power < kExactPowersOfTen) {
-    const double factor = kPowersOfTen[static_cast<std::size_t>(power)];
-    scaled = Multiply(x, factor);
-    scaledError = error * factor;
-  } else if (power < 0 && -power < kExactPowersOfTen) {
-    const double factor = kPowersOfTen[static_cast<std::size_t>(-power)];
-    scaled = Divide(x, DoubleDouble{factor, 0.0});
-    scaledError = error / factor;
-  } else {
-    return std::nullopt;
-  }
+  // A value from 1e-7 up needs no power above 10^23; one up to the double
+  // range no divisor above 10^292.
+  if (power > kLargestPower || -power > kLargestPower) return std::nullopt;
+  const DoubleDouble factor = PowerOfTen(power >= 0 ? power : -power);
+  const DoubleDouble scaled = power >= 0 ? Multiply(x, factor) : Divide(x, factor);
+  const double scaledError = (power >= 0 ? error * factor.hi : error / factor.hi) * (1.0 + kRelativeSlack);
   const auto whole = static_cast<std::int64_t>(scaled.hi);
   const auto digits = whole + static_cast<std::int64_t>(std::nearbyint(scaled.lo));
   if (digits < kLowestSeventeen || digits >= kBeyondSeventeen) return std::nullopt;
