@@ -29,7 +29,7 @@ struct ScaledWide {
   // For Δ: the sizes of the products each part is summed from, at 2^e,
   // and whether a group of products was left out as negligible.
   double sizeRe = 0.0, sizeIm = 0.0;
-  bool leftOut = false;
+  bool leftOutRe = false, leftOutIm = false;
 };
 
 // m · 2^e with the larger part of m in [1, 2); a zero has no exponent.
@@ -100,12 +100,16 @@ ScaledWide Discriminant(const Normalised& a, const Normalised& b, const Normalis
     im.AddProduct(minusFourA.im, c.m.re, shift);
     im.AddProduct(minusFourA.re, c.m.im, shift);
   }
-  const bool leftOut =
-      (!b.zero && squareExponent - e < kNegligibleShift) || (!c.zero && productExponent - e < kNegligibleShift);
+  // Which part lost a product that is not zero.
+  const bool squareLeftOut = !b.zero && squareExponent - e < kNegligibleShift;
+  const bool productLeftOut = !c.zero && productExponent - e < kNegligibleShift;
+  const bool leftOutRe = squareLeftOut || (productLeftOut && (a.m.re * c.m.re != 0.0 || a.m.im * c.m.im != 0.0));
+  const bool leftOutIm = (squareLeftOut && b.m.re * b.m.im != 0.0) ||
+                         (productLeftOut && (a.m.im * c.m.re != 0.0 || a.m.re * c.m.im != 0.0));
   const double sizeRe = re.Size(), sizeIm = im.Size();
   const Wide sum = {re.Sum(), im.Sum()};
   const bool zero = sum.re.hi == 0.0 && sum.im.hi == 0.0;
-  return {sum, e, zero, sizeRe, sizeIm, leftOut};
+  return {sum, e, zero, sizeRe, sizeIm, leftOutRe, leftOutIm};
 }
 
 // The root with a non-negative real part, by the steps of ComplexSqrt.
@@ -204,9 +208,11 @@ AccurateEstimate RootsOf(const Normalised& na, const Normalised& nb, const Norma
   AccurateEstimate s;
   s.delta = {delta.m.re, delta.m.im, delta.e};
   // A part summed from nothing but zeros is exactly zero.
-  const double leftOut = delta.leftOut ? kLeftOut : 0.0;
-  s.deltaError.re = kBoundMargin * (kSumOfItself * std::fabs(delta.m.re.hi) + kSumOfProducts * delta.sizeRe + leftOut);
-  s.deltaError.im = kBoundMargin * (kSumOfItself * std::fabs(delta.m.im.hi) + kSumOfProducts * delta.sizeIm + leftOut);
+  const double leftOutRe = delta.leftOutRe ? kLeftOut : 0.0, leftOutIm = delta.leftOutIm ? kLeftOut : 0.0;
+  s.deltaError.re =
+      kBoundMargin * (kSumOfItself * std::fabs(delta.m.re.hi) + kSumOfProducts * delta.sizeRe + leftOutRe);
+  s.deltaError.im =
+      kBoundMargin * (kSumOfItself * std::fabs(delta.m.im.hi) + kSumOfProducts * delta.sizeIm + leftOutIm);
   const ScaledWide root = SquareRoot(delta);
   const bool minusRoot = MinusRootAdds(nb, root);
   const ScaledWide n = Numerator(nb, root, minusRoot);
