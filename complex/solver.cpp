@@ -118,21 +118,10 @@ bool ExactRootsEqual(const DecidingQuadratic& q) {
   return ComplexEqual(NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2));
 }
 
-}  // namespace
-
-Solution SolveEquation(Complex a, Complex b, Complex c) {
-  const TextbookSolution textbook = TextbookQuadratic(a, b, c);
-  Solution s;
-  s.delta = textbook.delta;
-  s.z1 = textbook.z1;
-  s.z2 = textbook.z2;
-  const Verdict delta = Settled(textbook.delta, textbook.deltaError);
-  const Verdict roots = RootsSettled(textbook);
-  if (delta == Verdict::kSettled && roots == Verdict::kSettled) {
-    s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
-    if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
-    return s;
-  }
+// The values that are not settled, taken from the exact ones. Out of line:
+// few equations come here, and the usual path stays small.
+[[gnu::noinline]] void TakeExactValues(Solution& s, const TextbookSolution& textbook, Verdict delta, Verdict roots,
+                                       Complex a, Complex b, Complex c) {
   s.exact.emplace(a, b, c);
   const DecidingQuadratic& x = *s.exact;
   // The exact comparisons for a unit are made only where nothing else is
@@ -151,7 +140,26 @@ Solution SolveEquation(Complex a, Complex b, Complex c) {
   }
   s.shown = {s.deltaExact ? InRange(x, Value::kDelta) : IsFinite(s.delta),
              s.rootsExact ? InRange(x, Value::kZ1) && InRange(x, Value::kZ2) : IsFinite(s.z1) && IsFinite(s.z2)};
+  s.solutions = 0;
   if (s.shown.roots) s.solutions = (s.rootsExact ? ExactRootsEqual(x) : ComplexEqual(s.z1, s.z2)) ? 1 : 2;
+}
+
+}  // namespace
+
+Solution SolveEquation(Complex a, Complex b, Complex c) {
+  const TextbookSolution textbook = TextbookQuadratic(a, b, c);
+  Solution s;
+  s.delta = textbook.delta;
+  s.z1 = textbook.z1;
+  s.z2 = textbook.z2;
+  const Verdict delta = Settled(textbook.delta, textbook.deltaError);
+  const Verdict roots = RootsSettled(textbook);
+  if (delta != Verdict::kSettled || roots != Verdict::kSettled) {
+    TakeExactValues(s, textbook, delta, roots, a, b, c);
+    return s;
+  }
+  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
   return s;
 }
 
