@@ -12,6 +12,12 @@ constexpr int kDecimals = 7;
 
 bool IsShown(double part) { return std::fabs(part) >= kDisplayThreshold; }
 
+// The magnitude's text of a decided part.
+char* PartText(char* out, const ShownPart& part) {
+  if (part.asDouble) return WriteTrimmedFixedText(out, part.magnitude, kDecimals);
+  return WriteTrimmedFixedText(out, part.digits, false, kDecimals);
+}
+
 }  // namespace
 
 // A hidden part's text would never be shown, so it is not made.
@@ -39,14 +45,17 @@ char* WriteComplex(char* out, const ShownComplex& z) {
     *out = '0';
     return out + 1;
   }
-  if (z.re.shown) out = WriteTrimmedFixedText(out, z.re.digits, z.re.negative, kDecimals);
+  if (z.re.shown) {
+    if (z.re.negative) *out++ = '-';
+    out = PartText(out, z.re);
+  }
   if (z.im.shown) {
     if (z.im.negative) {
       *out++ = '-';
     } else if (z.re.shown) {
       *out++ = '+';
     }
-    if (!z.im.unit) out = WriteTrimmedFixedText(out, z.im.digits, false, kDecimals);
+    if (!z.im.unit) out = PartText(out, z.im);
     *out++ = 'i';
   }
   return out;

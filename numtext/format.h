@@ -31,6 +31,10 @@ struct ShownPart {
   bool negative = false;
   bool unit = false;
   Decimal digits;
+  // Where every value within a bound of a double shows the same text, the
+  // double's magnitude, whose text stands for the digits.
+  bool asDouble = false;
+  double magnitude = 0.0;
 };
 
 struct ShownComplex {

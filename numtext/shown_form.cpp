@@ -211,7 +211,8 @@ std::optional<ShownPart> ShownPartFromEstimate(const BoundedPart& x, Part part) 
   if (magnitude.hi < kSettledBelow) {
     const double bound = x.error + std::fabs(magnitude.lo) + kRelativeSlack * magnitude.hi;
     if (ShownDigitsSettled(magnitude.hi, bound)) {
-      shown.digits = DecimalOf(SeventeenOf(magnitude.hi), false);
+      shown.asDouble = true;
+      shown.magnitude = magnitude.hi;
       return shown;
     }
   }
