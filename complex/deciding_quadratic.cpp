@@ -14,16 +14,22 @@ constexpr double kLargestApproximated = 0x1p960;
 
 }  // namespace
 
-DecidingQuadratic::DecidingQuadratic(Complex a, Complex b, Complex c)
-    : a_(a), b_(b), c_(c), estimate_(EstimateQuadratic(a, b, c)) {}
+DecidingQuadratic::DecidingQuadratic(Complex a, Complex b, Complex c) : a_(a), b_(b), c_(c) {}
+
+const AccurateEstimate& DecidingQuadratic::Estimate() const {
+  if (!estimate_) estimate_ = EstimateQuadratic(a_, b_, c_);
+  return *estimate_;
+}
 
 const WideValue& DecidingQuadratic::ValueOf(Value value) const {
-  return value == Value::kDelta ? estimate_.delta : value == Value::kZ1 ? estimate_.z1 : estimate_.z2;
+  const AccurateEstimate& e = Estimate();
+  return value == Value::kDelta ? e.delta : value == Value::kZ1 ? e.z1 : e.z2;
 }
 
 double DecidingQuadratic::ErrorOf(Value value, Part part) const {
-  if (value == Value::kDelta) return part == Part::kReal ? estimate_.deltaError.re : estimate_.deltaError.im;
-  return value == Value::kZ1 ? estimate_.z1Error : estimate_.z2Error;
+  const AccurateEstimate& e = Estimate();
+  if (value == Value::kDelta) return part == Part::kReal ? e.deltaError.re : e.deltaError.im;
+  return value == Value::kZ1 ? e.z1Error : e.z2Error;
 }
 
 // The pair's magnitude is below |hi|·(1 + 2^-52); a little more covers the

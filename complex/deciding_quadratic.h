@@ -44,7 +44,11 @@ class DecidingQuadratic {
   double ErrorOf(Value value, Part part) const;
 
   Complex a_, b_, c_;
-  AccurateEstimate estimate_;
+  const AccurateEstimate& Estimate() const;
+
+  // Both made when first asked for: a unit's check needs only the exact
+  // values, most decisions only the estimate.
+  mutable std::optional<AccurateEstimate> estimate_;
   mutable std::optional<ExactQuadratic> exact_;
 };
 
