@@ -14,12 +14,12 @@
 //    rounding at the seventh decimal, the hiding below 1e-7, and a magnitude
 //    of 1 in front of i), and for the roots where also the one-or-two
 //    verdict, ComplexEqual(z1, z2), is the same for every value within them.
-// 2. Every other value is the exact one: its double is the nearest to it,
-//    ties to even, and its text is made from the exact value itself. Each
-//    rounding step is decided by the accurate estimate where its bound
-//    leaves one outcome (accurate_roots.h), and else by exact comparisons
-//    with the step's ends (exact_quadratic.h); the verdict compares those
-//    nearest doubles.
+// 2. Every other value is the exact one: its text is made from the exact
+//    value itself, the verdict compares the doubles nearest the exact roots
+//    (ties to even), and full precision shows the nearest doubles
+//    (nearest_double.h). Each rounding step is decided by the accurate
+//    estimate where its bound leaves one outcome (accurate_roots.h), and
+//    else by exact comparisons with the step's ends (exact_quadratic.h).
 // 3. What cannot be shown is a value whose nearest double is infinite.
 //
 // So the text depends on the exact values alone, and scaling a, b and c by
