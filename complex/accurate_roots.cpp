@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "complex/double_double.h"
 #include "complex/error_free.h"
@@ -25,6 +26,10 @@ struct ScaledWide {
   Wide m;
   int e = 0;
   bool zero = true;
+  // For Δ: the sizes of the products each part is summed from, at 2^e,
+  // and whether a group of products was left out as negligible.
+  double sizeRe = 0.0, sizeIm = 0.0;
+  bool leftOutRe = false, leftOutIm = false;
 };
 
 // m · 2^e with the larger part of m in [1, 2); a zero has no exponent.
@@ -62,6 +67,12 @@ class Terms {
     values_[count_++] = ScaleByPowerOfTwo(p.error, shift);
   }
   DoubleDouble Sum() { return AccurateSum(std::span<double>(values_, count_)); }
+  // The sum of the magnitudes of the rounded products, before Sum.
+  double Size() const {
+    double size = 0.0;
+    for (std::size_t i = 0; i < count_; i += 2) size += std::fabs(values_[i]);
+    return size;
+  }
 
  private:
   double values_[8];
@@ -89,9 +100,16 @@ ScaledWide Discriminant(const Normalised& a, const Normalised& b, const Normalis
     im.AddProduct(minusFourA.im, c.m.re, shift);
     im.AddProduct(minusFourA.re, c.m.im, shift);
   }
+  // Which part lost a product that is not zero.
+  const bool squareLeftOut = !b.zero && squareExponent - e < kNegligibleShift;
+  const bool productLeftOut = !c.zero && productExponent - e < kNegligibleShift;
+  const bool leftOutRe = squareLeftOut || (productLeftOut && (a.m.re * c.m.re != 0.0 || a.m.im * c.m.im != 0.0));
+  const bool leftOutIm = (squareLeftOut && b.m.re * b.m.im != 0.0) ||
+                         (productLeftOut && (a.m.im * c.m.re != 0.0 || a.m.re * c.m.im != 0.0));
+  const double sizeRe = re.Size(), sizeIm = im.Size();
   const Wide sum = {re.Sum(), im.Sum()};
   const bool zero = sum.re.hi == 0.0 && sum.im.hi == 0.0;
-  return {sum, e, zero};
+  return {sum, e, zero, sizeRe, sizeIm, leftOutRe, leftOutIm};
 }
 
 // The root with a non-negative real part, by the steps of ComplexSqrt.
@@ -145,20 +163,80 @@ Complex Rounded(DoubleDouble re, DoubleDouble im, int e) {
   return {ScaleByPowerOfTwo(Rounded(re), e), ScaleByPowerOfTwo(Rounded(im), e)};
 }
 
+Complex Rounded(const WideValue& z) { return Rounded(z.re, z.im, z.exponent); }
+
 // u ÷ d = u·conj(d) · (1 ÷ |d|²).
-Complex Quotient(Wide u, Complex d, int e) {
+WideValue Quotient(Wide u, Complex d, int e) {
   const DoubleDouble reciprocal = Divide({1.0, 0.0}, SquaredModulus(d));
   const DoubleDouble re = Add(Multiply(u.re, d.re), Multiply(u.im, d.im));
   const DoubleDouble im = Subtract(Multiply(u.im, d.re), Multiply(u.re, d.im));
-  return Rounded(Multiply(re, reciprocal), Multiply(im, reciprocal), e);
+  return {Multiply(re, reciprocal), Multiply(im, reciprocal), e};
 }
 
-Complex Quotient(Complex u, Wide d, int e) {
+WideValue Quotient(Complex u, Wide d, int e) {
   const DoubleDouble reciprocal = Divide({1.0, 0.0}, SquaredModulus(d));
   const DoubleDouble re = Add(Multiply(d.re, u.re), Multiply(d.im, u.im));
   const DoubleDouble im = Subtract(Multiply(d.re, u.im), Multiply(d.im, u.re));
-  return Rounded(Multiply(re, reciprocal), Multiply(im, reciprocal), e);
+  return {Multiply(re, reciprocal), Multiply(im, reciprocal), e};
 }
+
+// The bounds, in units of the value's own 2^exponent (solver.md, 4.):
+// a part of Δ is off by at most 2^-104 of itself and 2^-98 of the products
+// it is summed from; each step after it by at most 2^-97 of its result.
+constexpr double kSumOfItself = 0x1p-104;
+constexpr double kSumOfProducts = 0x1p-98;
+constexpr double kLeftOut = 0x1p-390;
+constexpr double kStep = 0x1p-97;
+constexpr double kBoundMargin = 2.0;
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+double Modulus(const Wide& z) { return std::hypot(z.re.hi, z.im.hi); }
+
+// How far, relatively, the root of Δ may lie from the principal root of the
+// true one: none where the error may reach Δ itself, or carry it across the
+// negative real axis, where the principal root changes sides.
+double RootRelativeError(const ScaledWide& delta, double errorRe, double errorIm) {
+  if (delta.zero) return errorRe + errorIm == 0.0 ? 0.0 : kUnbounded;
+  if (delta.m.re.hi < 0.0 && errorIm > 0.0 && !(std::fabs(delta.m.im.hi) > errorIm)) return kUnbounded;
+  const double ratio = (errorRe + errorIm) / Modulus(delta.m);
+  if (!(ratio < 0.25)) return kUnbounded;
+  // |√(Δ + δ) − √Δ| ÷ |√Δ| ≤ r ÷ (1 + √(1 − r)) < 0.6·r for r = |δ| ÷ |Δ| < 1/4.
+  return 0.6 * ratio + kStep;
+}
+
+AccurateEstimate RootsOf(const Normalised& na, const Normalised& nb, const Normalised& nc, const ScaledWide& delta) {
+  AccurateEstimate s;
+  s.delta = {delta.m.re, delta.m.im, delta.e};
+  // A part summed from nothing but zeros is exactly zero.
+  const double leftOutRe = delta.leftOutRe ? kLeftOut : 0.0, leftOutIm = delta.leftOutIm ? kLeftOut : 0.0;
+  s.deltaError.re =
+      kBoundMargin * (kSumOfItself * std::fabs(delta.m.re.hi) + kSumOfProducts * delta.sizeRe + leftOutRe);
+  s.deltaError.im =
+      kBoundMargin * (kSumOfItself * std::fabs(delta.m.im.hi) + kSumOfProducts * delta.sizeIm + leftOutIm);
+  const ScaledWide root = SquareRoot(delta);
+  const bool minusRoot = MinusRootAdds(nb, root);
+  const ScaledWide n = Numerator(nb, root, minusRoot);
+  if (n.zero) return s;
+  // z = N ÷ 2a for the numerator without cancellation, 2c ÷ N for the other.
+  const WideValue large = Quotient(n.m, na.m, n.e - na.e - 1);
+  const WideValue small = nc.zero ? WideValue{} : Quotient(nc.m, n.m, nc.e + 1 - n.e);
+  // N's error is the root's, relatively |√Δ| ÷ |N| of it, and the steps'.
+  const double rootShare = root.zero ? 0.0 : ScaleByPowerOfTwo(Modulus(root.m) / Modulus(n.m), root.e - n.e);
+  const double numerator =
+      RootRelativeError(delta, s.deltaError.re, s.deltaError.im) * rootShare * 1.01 + kStep + kLeftOut;
+  const double largeRelative = numerator + kStep;
+  // 2c ÷ N is off relatively by r ÷ (1 − r) ≤ 2r for N off by r < 1/2.
+  const double smallRelative = nc.zero ? 0.0 : numerator < 0.5 ? 2.0 * numerator + kStep : kUnbounded;
+  const double largeError = kBoundMargin * largeRelative * Modulus({large.re, large.im}) * 1.01;
+  const double smallError = kBoundMargin * smallRelative * Modulus({small.re, small.im}) * 1.01;
+  s.z1 = minusRoot ? large : small;
+  s.z2 = minusRoot ? small : large;
+  s.z1Error = minusRoot ? largeError : smallError;
+  s.z2Error = minusRoot ? smallError : largeError;
+  return s;
+}
+
+AccurateSolution Rounded(const AccurateEstimate& e) { return {Rounded(e.delta), Rounded(e.z1), Rounded(e.z2)}; }
 
 }  // namespace
 
@@ -167,21 +245,17 @@ Complex AccurateDiscriminant(Complex a, Complex b, Complex c) {
   return Rounded(delta.m.re, delta.m.im, delta.e);
 }
 
-AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) {
+AccurateEstimate EstimateQuadratic(Complex a, Complex b, Complex c) {
   const Normalised na = Normalise(a), nb = Normalise(b), nc = Normalise(c);
-  const ScaledWide delta = Discriminant(na, nb, nc);
-  AccurateSolution s;
-  s.delta = Rounded(delta.m.re, delta.m.im, delta.e);
-  const ScaledWide root = SquareRoot(delta);
-  const bool minusRoot = MinusRootAdds(nb, root);
-  const ScaledWide n = Numerator(nb, root, minusRoot);
-  if (n.zero) return s;
-  // z = N ÷ 2a for the numerator without cancellation, 2c ÷ N for the other.
-  const Complex large = Quotient(n.m, na.m, n.e - na.e - 1);
-  const Complex small = nc.zero ? Complex{} : Quotient(nc.m, n.m, nc.e + 1 - n.e);
-  s.z1 = minusRoot ? large : small;
-  s.z2 = minusRoot ? small : large;
-  return s;
+  return RootsOf(na, nb, nc, Discriminant(na, nb, nc));
+}
+
+AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c) { return Rounded(EstimateQuadratic(a, b, c)); }
+
+AccurateSolution AccurateRootsOf(Complex a, Complex b, Complex c, const WideDiscriminant& delta) {
+  const Wide m = {delta.re, delta.im};
+  const bool zero = m.re.hi == 0.0 && m.im.hi == 0.0;
+  return Rounded(RootsOf(Normalise(a), Normalise(b), Normalise(c), {m, delta.exponent, zero}));
 }
 
 }  // namespace zquad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "complex/complex.h"
+#include "complex/double_double.h"
 
 // The discriminant and roots of a·z² + b·z + c = 0 to within a rounding of
 // their true values, at every magnitude the doubles allow: the values the
@@ -15,7 +16,38 @@ struct AccurateSolution {
 // a is not zero. A value beyond the double range comes out infinite.
 AccurateSolution AccurateQuadratic(Complex a, Complex b, Complex c);
 
+// A value as pairs at a power of two: (re + i·im) · 2^exponent.
+struct WideValue {
+  DoubleDouble re, im;
+  int exponent = 0;
+};
+
+// The same values before their rounding, with bounds on how far each part
+// lies from the exact value, in units of the value's 2^exponent: for Δ one
+// for each part, for a root one for both; infinite where none is known. The
+// root bounds are for the roots with the principal √Δ, z1 with −√Δ.
+struct AccurateEstimate {
+  WideValue delta, z1, z2;
+  struct {
+    double re = 0.0, im = 0.0;
+  } deltaError;
+  double z1Error = 0.0, z2Error = 0.0;
+};
+
+AccurateEstimate EstimateQuadratic(Complex a, Complex b, Complex c);
+
 // Its discriminant alone, the same bits.
 Complex AccurateDiscriminant(Complex a, Complex b, Complex c);
+
+// Δ given as (re + i·im) · 2^exponent, each part a pair below 4 in
+// magnitude.
+struct WideDiscriminant {
+  DoubleDouble re, im;
+  int exponent = 0;
+};
+
+// The roots by the same steps from a discriminant given, and that
+// discriminant rounded.
+AccurateSolution AccurateRootsOf(Complex a, Complex b, Complex c, const WideDiscriminant& delta);
 
 }  // namespace zquad

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "complex/accurate_roots.h"
+#include "complex/nearest_double.h"
 #include "complex/shown_digits.h"
 #include "complex/textbook_roots.h"
 
@@ -11,34 +12,24 @@ namespace zquad {
 
 namespace {
 
-// The textbook value is kept where each part lies within this many units of
-// 2^-53 times the larger part of the accurate value: with the accurate value's
-// own rounding it stays within four units in the last place of the true
-// value's modulus, too little to move a shown digit that a correct rounding
-// would not move. Elsewhere the accurate value is taken.
-constexpr double kKeptUnits = 3.0;
-constexpr double kUnit = 0x1p-53;
+// A magnitude within the bound of 1 might be exactly 1, which drops the
+// digits in front of i, or not; only the exact value tells.
+bool MaybeUnit(double part, double error) { return !(std::fabs(std::fabs(part) - 1.0) > error); }
 
-// A part this small in both values is hidden in both, and in the true value
-// too: the textbook part stays, whatever it is.
-constexpr double kHiddenInBoth = 9.9e-8;
-
-bool PartClose(double textbook, double accurate, double tolerance) {
-  if (std::fabs(textbook) < kHiddenInBoth && std::fabs(accurate) < kHiddenInBoth) return true;
-  return std::fabs(textbook - accurate) <= tolerance;
-}
-
-bool CloseTo(Complex textbook, Complex accurate) {
-  if (!IsFinite(textbook) || !IsFinite(accurate)) return false;
-  const double tolerance = (kKeptUnits * kUnit) * std::max(std::fabs(accurate.re), std::fabs(accurate.im));
-  return PartClose(textbook.re, accurate.re, tolerance) && PartClose(textbook.im, accurate.im, tolerance);
-}
-
-Complex Checked(Complex textbook, Complex accurate) { return CloseTo(textbook, accurate) ? textbook : accurate; }
-
-bool Settled(Complex value, ErrorBound error) {
+// Asked of every equation: inlined, as ShownDigitsSettled is.
+[[gnu::always_inline]] inline bool DigitsSettled(Complex value, ErrorBound error) {
   return ShownDigitsSettled(value.re, error.re) && ShownDigitsSettled(value.im, error.im);
 }
+
+// Settled, but for whether the magnitude in front of i is exactly 1.
+enum class Verdict { kSettled, kUnitUnsure, kUnsettled };
+
+Verdict Settled(Complex value, ErrorBound error) {
+  if (!DigitsSettled(value, error)) return Verdict::kUnsettled;
+  return MaybeUnit(value.im, error.im) ? Verdict::kUnitUnsure : Verdict::kSettled;
+}
+
+Verdict Both(Verdict x, Verdict y) { return std::max(x, y); }
 
 // Where one root is shown for both, it stands for the other root as well.
 ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z2Error) {
@@ -46,28 +37,137 @@ ErrorBound ShownForBoth(Complex z1, Complex z2, ErrorBound z1Error, ErrorBound z
   return {std::max(z1Error.re, z2Error.re + apart), std::max(z1Error.im, z2Error.im + apart)};
 }
 
-// Every shown digit of the textbook roots is the true roots'.
-bool RootsSettled(const TextbookSolution& t) {
+// NearlyEqual's tolerance, as it takes it.
+double Tolerance(double x, double y) {
+  constexpr double kDefaultTolerance = 1e-12;
+  const double smaller = std::min(std::fabs(x), std::fabs(y));
+  return std::max(smaller * kDefaultTolerance, kDefaultTolerance);
+}
+
+// Room for the roundings of the comparison itself and of the tolerance,
+// which moves with the smaller part by 1e-12 of its change.
+constexpr double kComparisonMargin = 0x1p-40;
+constexpr double kToleranceDrift = 1e-11;
+// The nearest double lies within half a unit in the last place of the exact
+// value, which lies within the bound of T.
+constexpr double kNearestUnits = 0x1p-52;
+
+struct PartVerdict {
+  bool surelyEqual, surelyApart;
+};
+
+PartVerdict CompareParts(double x, double y, double xError, double yError) {
+  const double apart = std::fabs(x - y);
+  const double tolerance = Tolerance(x, y);
+  const double spread = (xError + yError) + kNearestUnits * (std::fabs(x) + std::fabs(y));
+  const double margin = kComparisonMargin * (apart + tolerance) + kToleranceDrift * spread;
+  return {apart + spread + margin<tolerance, apart - spread - margin> tolerance};
+}
+
+// Whether ComplexEqual gives the same for every value within the bounds, the
+// nearest doubles to the exact roots among them. Most roots are surely
+// apart in their real parts, which then decide alone.
+bool VerdictSettled(const TextbookSolution& t) {
+  const PartVerdict re = CompareParts(t.z1.re, t.z2.re, t.z1Error.re, t.z2Error.re);
+  if (re.surelyApart) return true;
+  const PartVerdict im = CompareParts(t.z1.im, t.z2.im, t.z1Error.im, t.z2Error.im);
+  return (re.surelyEqual && im.surelyEqual) || im.surelyApart;
+}
+
+// Every shown digit of the textbook roots is the exact roots', and so is
+// the one-or-two verdict.
+Verdict RootsSettled(const TextbookSolution& t) {
+  if (!VerdictSettled(t)) return Verdict::kUnsettled;
   if (ComplexEqual(t.z1, t.z2)) return Settled(t.z1, ShownForBoth(t.z1, t.z2, t.z1Error, t.z2Error));
-  return Settled(t.z1, t.z1Error) && Settled(t.z2, t.z2Error);
+  return Both(Settled(t.z1, t.z1Error), Settled(t.z2, t.z2Error));
+}
+
+// Where only the unit is unsure, T's value stays if its imaginary part is
+// the exact one wherever it might be a unit.
+bool UnitMismatch(const DecidingQuadratic& q, Value value, Complex z, ErrorBound error) {
+  return MaybeUnit(z.im, error.im) && q.Exact().Compare(value, Part::kImaginary, BoundaryOf(z.im)) != 0;
+}
+
+// Whether the nearest double to each part is finite: surely where the
+// estimate bounds it far inside the range.
+constexpr double kSurelyInRange = 0x1p1000;
+
+bool InRange(const DecidingQuadratic& q, Value value) {
+  for (const Part part : {Part::kReal, Part::kImaginary}) {
+    if (q.MagnitudeBound(value, part) < kSurelyInRange) continue;
+    if (q.SurelyBeyondRange(value, part) || !std::isfinite(NearestDouble(q, value, part))) return false;
+  }
+  return true;
+}
+
+// ComplexEqual of the nearest doubles to the exact roots, from the estimate
+// where its bounds settle it.
+bool ExactRootsEqual(const DecidingQuadratic& q) {
+  const std::optional<BoundedPart> re1 = q.Approximation(Value::kZ1, Part::kReal);
+  const std::optional<BoundedPart> re2 = q.Approximation(Value::kZ2, Part::kReal);
+  const std::optional<BoundedPart> im1 = q.Approximation(Value::kZ1, Part::kImaginary);
+  const std::optional<BoundedPart> im2 = q.Approximation(Value::kZ2, Part::kImaginary);
+  if (re1 && re2 && im1 && im2) {
+    auto compare = [](const BoundedPart& x, const BoundedPart& y) {
+      return CompareParts(x.value.hi + x.value.lo, y.value.hi + y.value.lo, x.error, y.error);
+    };
+    const PartVerdict re = compare(*re1, *re2), im = compare(*im1, *im2);
+    if (re.surelyApart || im.surelyApart) return false;
+    if (re.surelyEqual && im.surelyEqual) return true;
+  }
+  return ComplexEqual(NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2));
+}
+
+// The values that are not settled, taken from the exact ones. Out of line:
+// few equations come here, and the usual path stays small.
+[[gnu::noinline]] void TakeExactValues(Solution& s, const TextbookSolution& textbook, Verdict delta, Verdict roots,
+                                       Complex a, Complex b, Complex c) {
+  s.exact.emplace(a, b, c);
+  const DecidingQuadratic& x = *s.exact;
+  // The exact comparisons for a unit are made only where nothing else is
+  // unsure.
+  s.deltaExact = delta == Verdict::kUnsettled ||
+                 (delta == Verdict::kUnitUnsure && UnitMismatch(x, Value::kDelta, textbook.delta, textbook.deltaError));
+  s.rootsExact =
+      roots == Verdict::kUnsettled ||
+      (roots == Verdict::kUnitUnsure &&
+       (UnitMismatch(x, Value::kZ1, textbook.z1, textbook.z1Error) ||
+        (!ComplexEqual(textbook.z1, textbook.z2) && UnitMismatch(x, Value::kZ2, textbook.z2, textbook.z2Error))));
+  if (s.deltaExact) s.delta = x.Rounded(Value::kDelta);
+  if (s.rootsExact) {
+    s.z1 = x.Rounded(Value::kZ1);
+    s.z2 = x.Rounded(Value::kZ2);
+  }
+  s.shown = {s.deltaExact ? InRange(x, Value::kDelta) : IsFinite(s.delta),
+             s.rootsExact ? InRange(x, Value::kZ1) && InRange(x, Value::kZ2) : IsFinite(s.z1) && IsFinite(s.z2)};
+  s.solutions = 0;
+  if (s.shown.roots) s.solutions = (s.rootsExact ? ExactRootsEqual(x) : ComplexEqual(s.z1, s.z2)) ? 1 : 2;
 }
 
 }  // namespace
 
-void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
+Solution SolveEquation(Complex a, Complex b, Complex c) {
   const TextbookSolution textbook = TextbookQuadratic(a, b, c);
-  delta = textbook.delta;
-  z1 = textbook.z1;
-  z2 = textbook.z2;
-  const bool deltaSettled = Settled(textbook.delta, textbook.deltaError);
-  if (!RootsSettled(textbook)) {
-    const AccurateSolution accurate = AccurateQuadratic(a, b, c);
-    if (!deltaSettled) delta = Checked(textbook.delta, accurate.delta);
-    z1 = Checked(textbook.z1, accurate.z1);
-    z2 = Checked(textbook.z2, accurate.z2);
-  } else if (!deltaSettled) {
-    delta = Checked(textbook.delta, AccurateDiscriminant(a, b, c));
+  Solution s;
+  s.delta = textbook.delta;
+  s.z1 = textbook.z1;
+  s.z2 = textbook.z2;
+  const Verdict delta = Settled(textbook.delta, textbook.deltaError);
+  const Verdict roots = RootsSettled(textbook);
+  if (delta != Verdict::kSettled || roots != Verdict::kSettled) {
+    TakeExactValues(s, textbook, delta, roots, a, b, c);
+    return s;
   }
+  s.shown = WhatMayBeShown(s.delta, s.z1, s.z2);
+  if (s.shown.roots) s.solutions = ComplexEqual(s.z1, s.z2) ? 1 : 2;
+  return s;
+}
+
+void SolveQuadratic(Complex a, Complex b, Complex c, Complex& delta, Complex& z1, Complex& z2) {
+  const Solution s = SolveEquation(a, b, c);
+  delta = s.delta;
+  z1 = s.z1;
+  z2 = s.z2;
 }
 
 Showable WhatMayBeShown(Complex delta, Complex z1, Complex z2) {

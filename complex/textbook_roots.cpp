@@ -126,6 +126,16 @@ bool All(Tests... tests) {
 
 bool Bounded(Complex z) { return All(Bounded(z.re), Bounded(z.im)); }
 
+// The modulus inside ComplexSqrt takes the plain squares of Δ's parts
+// wherever their sum is neither zero nor infinite: below this their sum is
+// subnormal, and has lost the bits the bounds rely on.
+constexpr double kSmallestNormalSquareRoot = 0x1p-511;
+
+bool ModulusIsNormal(Complex delta) {
+  const double larger = std::max(std::fabs(delta.re), std::fabs(delta.im));
+  return (larger == 0.0) | (larger >= kSmallestNormalSquareRoot);
+}
+
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr ErrorBound kNoBound = {kUnbounded, kUnbounded};
 
@@ -195,7 +205,8 @@ TextbookSolution TextbookQuadratic(Complex a, Complex b, Complex c) {
     s.z2 = ComplexDivide(plusNumerator, twoA);
   }
 
-  if (!All(Bounded(a), Bounded(b), Bounded(c), IsFinite(s.delta), IsFinite(s.z1), IsFinite(s.z2))) {
+  if (!All(Bounded(a), Bounded(b), Bounded(c), IsFinite(s.delta), IsFinite(s.z1), IsFinite(s.z2),
+           ModulusIsNormal(s.delta))) {
     s.deltaError = s.z1Error = s.z2Error = kNoBound;
     return s;
   }

@@ -51,6 +51,21 @@ void LineEditor::Insert(std::uint8_t code) {
   if (echo_) echo_->Echo(std::string_view(&byte, 1));
 }
 
+// At the end of the entry, the usual place, the run is stored and echoed
+// at once.
+void LineEditor::Type(std::string_view printable) {
+  if (point_ != text_.size()) {
+    for (const char c : printable) Insert(static_cast<std::uint8_t>(c));
+    return;
+  }
+  const std::size_t room = point_ < kLongestEntry ? kLongestEntry - point_ : 0;
+  const std::string_view kept = printable.substr(0, room);
+  if (kept.empty()) return;
+  text_.append(kept);
+  point_ += kept.size();
+  if (echo_) echo_->Echo(kept);
+}
+
 void LineEditor::ExtendedKey(std::uint8_t code) {
   switch (code) {
     case pc::kLeft:

@@ -17,6 +17,9 @@ class LineEditor {
   // Edits `text`, which starts empty.
   LineEditor(std::string& text, ScreenOutput* echo) : text_(text), echo_(echo) { text_.clear(); }
   void Press(Key key);
+  // Keys the editor only stores, printable ASCII, as Press would take them
+  // one by one.
+  void Type(std::string_view printable);
 
  private:
   void MoveLeft();

@@ -1,17 +1,11 @@
 #include "console/solution.h"
 
-#include "complex/solver.h"
+#include "complex/nearest_double.h"
+#include "numtext/shown_form.h"
 
 namespace zquad {
 
-SolvedEquation Solve(Complex a, Complex b, Complex c) {
-  SolvedEquation solved;
-  SolveQuadratic(a, b, c, solved.delta, solved.z1, solved.z2);
-  const Showable shown = WhatMayBeShown(solved.delta, solved.z1, solved.z2);
-  solved.deltaShown = shown.delta;
-  solved.rootsShown = shown.roots;
-  return solved;
-}
+SolvedEquation Solve(Complex a, Complex b, Complex c) { return {a, b, c, SolveEquation(a, b, c)}; }
 
 void ShownSolution::Write(Place& place, char* (*writer)(char*, Complex), Complex z) {
   char* const start = bytes_ + used_;
@@ -19,25 +13,52 @@ void ShownSolution::Write(Place& place, char* (*writer)(char*, Complex), Complex
   used_ += place.size;
 }
 
-ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms) {
-  const bool full = precision == Precision::kFull;
-  if (solved.rootsShown) {
-    const bool same =
-        full ? solved.z1.re == solved.z2.re && solved.z1.im == solved.z2.im : ComplexEqual(solved.z1, solved.z2);
-    solutions_ = same ? 1 : 2;
+// Straight from the double where the solver's value stays, as nearly every
+// value does.
+void ShownSolution::WriteShown(Place& place, const Solution& solution, Value value) {
+  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
+  const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
+  char* const start = bytes_ + used_;
+  char* const end = exact ? WriteComplex(start, ShownValueOf(solution, value)) : WriteComplex(start, z);
+  place = {used_, static_cast<std::size_t>(end - start), true};
+  used_ += place.size;
+}
+
+// The doubles nearest the exact values; one solution is one double, and a
+// value whose nearest double is beyond the range is not written.
+void ShownSolution::WriteFull(const SolvedEquation& solved, SolutionForms forms) {
+  const FullPrecisionSolution nearest = FullPrecisionQuadratic(solved.a, solved.b, solved.c);
+  const bool deltaShown = IsFinite(nearest.delta);
+  const bool rootsShown = IsFinite(nearest.z1) && IsFinite(nearest.z2);
+  if (rootsShown) {
+    solutions_ = nearest.z1.re == nearest.z2.re && nearest.z1.im == nearest.z2.im ? 1 : 2;
   }
   if (forms.texts) {
-    const auto write = full ? WriteFullComplex : WriteComplex;
-    if (solved.deltaShown) Write(delta_, write, solved.delta);
-    if (solved.rootsShown) Write(z1_, write, solved.z1);
-    if (solved.rootsShown && (full || solutions_ == 2)) Write(z2_, write, solved.z2);
+    if (deltaShown) Write(delta_, WriteFullComplex, nearest.delta);
+    if (rootsShown) {
+      Write(z1_, WriteFullComplex, nearest.z1);
+      Write(z2_, WriteFullComplex, nearest.z2);
+    }
   }
-  if (!full || !forms.pairs) return;
-  if (solved.deltaShown) Write(deltaPair_, WriteJsonPair, solved.delta);
-  if (solved.rootsShown) {
-    Write(z1Pair_, WriteJsonPair, solved.z1);
-    Write(z2Pair_, WriteJsonPair, solved.z2);
+  if (!forms.pairs) return;
+  if (deltaShown) Write(deltaPair_, WriteJsonPair, nearest.delta);
+  if (rootsShown) {
+    Write(z1Pair_, WriteJsonPair, nearest.z1);
+    Write(z2Pair_, WriteJsonPair, nearest.z2);
   }
+}
+
+ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms) {
+  if (precision == Precision::kFull) {
+    WriteFull(solved, forms);
+    return;
+  }
+  const Solution& s = solved.solution;
+  solutions_ = s.solutions;
+  if (!forms.texts) return;
+  if (s.shown.delta) WriteShown(delta_, s, Value::kDelta);
+  if (s.solutions > 0) WriteShown(z1_, s, Value::kZ1);
+  if (s.solutions == 2) WriteShown(z2_, s, Value::kZ2);
 }
 
 EquationResult RecordOf(std::string_view a, std::string_view b, std::string_view c, const ShownSolution& solution) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "complex/complex.h"
+#include "complex/solver.h"
 #include "console/equation_record.h"
 #include "numtext/format.h"
 #include "numtext/full_text.h"
@@ -16,13 +17,12 @@ namespace zquad {
 // part the shortest text that reads back as the same double.
 enum class Precision { kSevenDecimals, kFull };
 
-// An equation solved, before any of its values becomes text.
+// An equation solved, before any of its values becomes text: the solver's
+// decision of what is shown and how, and the coefficients, of which full
+// precision takes the doubles nearest the exact values.
 struct SolvedEquation {
-  Complex delta, z1, z2;
-  // Only values within the double range are shown; Delta may be beyond it
-  // while the roots are not.
-  bool deltaShown = false;
-  bool rootsShown = false;
+  Complex a, b, c;
+  Solution solution;
 };
 
 // Solves a·z² + b·z + c = 0 for an a that is not zero.
@@ -69,6 +69,10 @@ class ShownSolution {
     }
   };
   void Write(Place& place, char* (*writer)(char*, Complex), Complex z);
+  // A value at seven decimals: the text of the exact value where the solver
+  // decided it so.
+  void WriteShown(Place& place, const Solution& solution, Value value);
+  void WriteFull(const SolvedEquation& solved, SolutionForms forms);
 
   // Three values at seven decimals, or three at full precision and their
   // pairs.

@@ -302,6 +302,16 @@ char* WriteTrimmedFixedText(char* out, double value, int decimals) {
   return end;
 }
 
+char* WriteTrimmedFixedText(char* out, const Decimal& significant, bool negative, int decimals) {
+  decimals = std::max(decimals, 0);
+  Decimal d = significant;
+  RoundToDecimals(d, decimals);
+  char* end = Layout(out, d, negative, decimals);
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return end;
+}
+
 std::string RealToFixedText(double value, int minWidth, int decimals) {
   std::string text;
   AppendFixedText(text, value, minWidth, decimals);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "numtext/decimal.h"
+
 namespace zquad {
 
 // The value in fixed-point notation with exactly `decimals` digits behind the
@@ -28,5 +30,10 @@ char* WriteFixedText(char* out, double value, int decimals);
 // The same, with the trailing zero decimals dropped and then a bare point
 // (2.5000000 gives 2.5, 100.0000000 gives 100).
 char* WriteTrimmedFixedText(char* out, double value, int decimals);
+
+// The same trimmed text of a value given by its significant digits as the
+// rules above have them: at most 17, with the trailing zeros of a value that
+// has more than 17 kept (they decide the near-half rule), and the sign.
+char* WriteTrimmedFixedText(char* out, const Decimal& significant, bool negative, int decimals);
 
 }  // namespace zquad

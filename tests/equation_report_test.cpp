@@ -85,7 +85,7 @@ std::string ResultLine(const RecordedResult& r) {
 }
 
 TEST(EquationReport, EachSolvedEquationAsTsvAndJsonWithTheScreensTexts) {
-  const std::string delta1e200 = "99999999999999997" + std::string(183, '0');
+  const std::string delta1e200 = "1" + std::string(200, '0');
   const struct {
     const char* what;
     ScriptedKeys keys;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "bits.h"
+#include "complex/nearest_double.h"
 
 namespace zquad {
 namespace {
@@ -39,20 +40,23 @@ double Random(std::mt19937_64& rng) {
 }
 
 // Every value written at full precision reads back as the very double the
-// solver gave, signs of zero included.
+// solver gives as nearest the exact value, signs of zero included, in both
+// forms.
 TEST(ShownSolution, FullPrecisionReadsBackAsTheSolversDoubles) {
   std::mt19937_64 rng(29);
   for (int n = 0; n < 20000; ++n) {
     const Complex a{Random(rng), n % 3 == 0 ? 0.0 : Random(rng)};
     const Complex b{Random(rng), n % 5 == 0 ? -0.0 : Random(rng)};
     const Complex c{n % 7 == 0 ? 0.0 : Random(rng), Random(rng)};
-    const SolvedEquation solved = Solve(a, b, c);
-    const ShownSolution full(solved, Precision::kFull, {.texts = true, .pairs = true});
-    if (!solved.rootsShown) continue;
+    const ShownSolution full(Solve(a, b, c), Precision::kFull, {.texts = true, .pairs = true});
+    const FullPrecisionSolution nearest = FullPrecisionQuadratic(a, b, c);
+    if (full.Solutions() == 0) continue;
     ASSERT_TRUE(full.Z1Pair() && full.Z2Pair() && full.Z2());
-    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z1Pair()), solved.z1)) << *full.Z1Pair();
-    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z2Pair()), solved.z2)) << *full.Z2Pair();
-    if (solved.deltaShown) EXPECT_TRUE(testing::SameBits(PairValue(*full.DeltaPair()), solved.delta));
+    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z1Pair()), nearest.z1)) << *full.Z1Pair();
+    EXPECT_TRUE(testing::SameBits(PairValue(*full.Z2Pair()), nearest.z2)) << *full.Z2Pair();
+    if (full.DeltaPair()) {
+      EXPECT_TRUE(testing::SameBits(PairValue(*full.DeltaPair()), nearest.delta));
+    }
   }
 }
 
@@ -82,7 +86,7 @@ TEST(ShownSolution, OnlyTheFormsAskedFor) {
   const SolvedEquation solved = Solve({1.0, 0.0}, {-3.0, 0.0}, {2.0, 0.0});
   const ShownSolution pairs(solved, Precision::kFull, {.texts = false, .pairs = true});
   EXPECT_EQ(pairs.Z1(), std::nullopt);
-  EXPECT_EQ(*pairs.Z2Pair(), "[2,-0]");
+  EXPECT_EQ(*pairs.Z2Pair(), "[2,0]");  // the double nearest an exact 0 is +0
   EXPECT_EQ(pairs.Solutions(), 2);
   const ShownSolution texts(solved, Precision::kFull);
   EXPECT_EQ(*texts.Z2(), "2");

@@ -51,8 +51,9 @@ TEST(SolveQuadratic, KnownEquationsToTheBit) {
        {1, 0},
        {{0, -4}, {0.7071067811865475, 0.7071067811865476}, {-0.7071067811865475, -0.7071067811865476}}},
       {{1, 0}, {0, 0}, {-1e-26, 0}, {{4e-26, 0}, {-1e-13, 0}, {1e-13, 0}}},
-      // b² underflows silently: a double root.
-      {{1, 0}, {1e-200, 0}, {0, 0}, {{0, 0}, {-5e-201, 0}, {-5e-201, 0}}},
+      // b² underflows in double arithmetic, which would make a double root
+      // of −5e-201: the exact roots are −b and 0, and Δ = b² rounds to 0.
+      {{1, 0}, {1e-200, 0}, {0, 0}, {{0, 0}, {-1e-200, 0}, {0, 0}}},
   };
   for (const auto& c : cases) {
     const Solution s = Solve(c.a, c.b, c.c);
@@ -87,8 +88,11 @@ TEST(SolveQuadratic, FarApartRootsKeepTheSmallOne) {
   EXPECT_TRUE(SameBits(minus.z1.re, -small));
   EXPECT_EQ(plus.z2.im, 0.0);
   EXPECT_EQ(minus.z1.im, 0.0);
-  EXPECT_TRUE(SameBits(plus.z1, Textbook({2e-12, 0}, {1, 0}, {1, 0}).z1));
-  EXPECT_TRUE(SameBits(minus.z2, Textbook({2e-12, 0}, {-1, 0}, {1, 0}).z2));
+  // The large root, beyond 10^9, is the double nearest the exact one,
+  // -499999999999.000010056…; the textbook one is a unit above it.
+  EXPECT_TRUE(SameBits(plus.z1, {-0x1.d1a94a1ffc000p+38, 0}));
+  EXPECT_TRUE(SameBits(minus.z2, {0x1.d1a94a1ffc000p+38, 0}));
+  EXPECT_FALSE(SameBits(plus.z1, Textbook({2e-12, 0}, {1, 0}, {1, 0}).z1));
   // The textbook formula had lost the sixth decimal.
   EXPECT_GT(std::fabs(Textbook({2e-12, 0}, {1, 0}, {1, 0}).z2.re - small), 1e-6);
 }

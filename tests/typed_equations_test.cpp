@@ -6,6 +6,7 @@
 
 #include "bits.h"
 #include "complex/solver.h"
+#include "numtext/shown_form.h"
 #include "reference_notation.h"
 
 // Equations as typed at the prompts, read, solved and written as the screen
@@ -22,34 +23,41 @@ Complex Typed(std::string_view entry) {
   return ParseComplex(normalised);
 }
 
-struct Solution {
+// The values and the texts the screen shows of them.
+struct TypedSolution {
   Complex delta, z1, z2;
+  std::string deltaText, z1Text, z2Text;
 };
 
-Solution SolveTyped(std::string_view a, std::string_view b, std::string_view c) {
-  Solution s;
-  SolveQuadratic(Typed(a), Typed(b), Typed(c), s.delta, s.z1, s.z2);
-  return s;
+TypedSolution SolveTyped(std::string_view a, std::string_view b, std::string_view c) {
+  const Solution s = SolveEquation(Typed(a), Typed(b), Typed(c));
+  return {s.delta,
+          s.z1,
+          s.z2,
+          std::string(ComplexText(ShownValueOf(s, Value::kDelta)).View()),
+          std::string(ComplexText(ShownValueOf(s, Value::kZ1)).View()),
+          std::string(ComplexText(ShownValueOf(s, Value::kZ2)).View())};
 }
 
-// b·b rounded to double before 4·a·c is taken from it; with the product
-// kept in extended precision the real part comes out 835626868301009410.
+// The exact real part of Δ is 835626868301009369.74: the seventeen digits
+// shown are its own, not those of its double, 835626868301009408, nor those
+// of any arithmetic in another precision.
 TEST(TypedEquations, EveryProductOfTheDiscriminantIsRoundedOnItsOwn) {
-  const Solution s = SolveTyped("892,00+5439938i", "914164474-8355689.6234593500i", "15i");
-  EXPECT_TRUE(SameBits(s.delta, {0x1.7317c6b33b523p+59, -0x1.b2326f5ba9857p+53}));
-  EXPECT_EQ(FormatComplex(s.delta), "835626868301009280-15276949219127470i");
+  const TypedSolution s = SolveTyped("892,00+5439938i", "914164474-8355689.6234593500i", "15i");
+  EXPECT_TRUE(SameBits(s.delta, {0x1.7317c6b33b524p+59, -0x1.b2326f5ba9857p+53}));
+  EXPECT_EQ(s.deltaText, "835626868301009370-15276949219127470i");
   EXPECT_TRUE(WhatMayBeShown(s.delta, s.z1, s.z2).roots);
 }
 
 // |Δ| is about 10^232, so its modulus is beyond the double range (once out of
 // range), though the roots, -10^116 and -10^-116, are not: both are shown.
 TEST(TypedEquations, ModulusBeyondTheDoubleRangeStillGivesTheRoots) {
-  const Solution s = SolveTyped("1", "1" + std::string(116, '0'), "1");
+  const TypedSolution s = SolveTyped("1", "1" + std::string(116, '0'), "1");
   const Showable shown = WhatMayBeShown(s.delta, s.z1, s.z2);
   EXPECT_TRUE(shown.delta);
   EXPECT_TRUE(shown.roots);
-  EXPECT_EQ(FormatComplex(s.z1), "-1" + std::string(116, '0'));
-  EXPECT_EQ(FormatComplex(s.z2), "0");
+  EXPECT_EQ(s.z1Text, "-1" + std::string(116, '0'));
+  EXPECT_EQ(s.z2Text, "0");
 }
 
 struct TypedCase {
@@ -78,7 +86,7 @@ std::string Zeros(std::size_t n) { return std::string(n, '0'); }
 // Where the textbook arithmetic went wrong: an underflowed modulus, a range
 // left by the arithmetic though not by the roots, and cancellations between
 // the mends. The roots' texts and values are the true roots' (of the doubles
-// read, with 90 digits); Δ's texts lie within two units of the true Δ.
+// read, with 90 digits); Δ's texts are the true Δ's.
 TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
   const double r82 = 0x1.576b28818c5d5p-271, r76 = 0x1.38449e6fcd02ap-251, r86 = 0x1.63db04b038c7ep-285;
   const TypedCase cases[] = {
@@ -104,7 +112,7 @@ TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
        "1" + Zeros(80),
        "-3" + Zeros(80),
        "2" + Zeros(80),
-       "99999999999999954" + Zeros(143),
+       "99999999999999921" + Zeros(143),
        "1",
        "2",
        {0x1.0000000000001p+0, 0},
@@ -114,7 +122,7 @@ TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
        "0,0000000000011",
        "12" + Zeros(76),
        "1",
-       "143999999999999970" + Zeros(137),
+       "143999999999999980" + Zeros(137),
        "-10909090909090909" + Zeros(73),
        "0",
        {-0x1.b6b658efa326dp+295, 0},
@@ -132,9 +140,9 @@ TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
        "4",
        "-5240231372.384",
        "118010280044542045.087932",
-       "25571860355404829000",
+       "25571860355404825000",
        "22921084.187",
-       "1287136758.9089999",
+       "1287136758.909",
        {0x1.5dbf7c2fdf3b7p+24, 0},
        {0x1.32e097dba2d0ep+30, 0}},
       // The textbook Δ, -3.94221025000001650, lies 3e-14 above the half that
@@ -160,12 +168,12 @@ TEST(TypedEquations, TheRightRootsAtEveryMagnitude) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Solution s = SolveTyped(c.a, c.b, c.c);
+    const TypedSolution s = SolveTyped(c.a, c.b, c.c);
     const Showable shown = WhatMayBeShown(s.delta, s.z1, s.z2);
     ASSERT_TRUE(shown.roots);
-    EXPECT_EQ(shown.delta ? FormatComplex(s.delta) : "", c.delta);
-    EXPECT_EQ(FormatComplex(s.z1), c.z1);
-    EXPECT_EQ(FormatComplex(s.z2), c.z2);
+    EXPECT_EQ(shown.delta ? s.deltaText : "", c.delta);
+    EXPECT_EQ(s.z1Text, c.z1);
+    EXPECT_EQ(s.z2Text, c.z2);
     EXPECT_TRUE(NearTheTrueValue(s.z1, c.trueZ1));
     EXPECT_TRUE(NearTheTrueValue(s.z2, c.trueZ2));
   }

@@ -1,5 +1,8 @@
 #include "console/stream/replayed_entries.h"
 
+#include <algorithm>
+
+#include "console/glyphs.h"
 #include "console/io/reading.h"
 #include "console/line_editor.h"
 #include "console/stream/byte_order_mark.h"
@@ -111,12 +114,25 @@ int ReplayedEntries::TakeByte(ConsoleOutput* output) {
   return b;
 }
 
+std::string_view ReplayedEntries::TakePrintableRun() {
+  SettleCr();
+  const std::uint8_t* const begin = buffer_.data() + pos_;
+  const std::uint8_t* const last = buffer_.data() + size_;
+  const std::uint8_t* const end = std::find_if_not(begin, last, IsPrintableAscii);
+  const std::string_view run(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+  Current().Append(run);
+  pos_ += run.size();
+  return run;
+}
+
 // The entry is shown once it is ended, as the editor kept it: on a file
-// that is what key-by-key echoes with their erasures would leave.
+// that is what key-by-key echoes with their erasures would leave. Most of
+// a line is printable ASCII, which the editor takes a run at a time.
 bool ReplayedEntries::ReadEntry(ConsoleOutput& output, std::string& entry) {
   LineEditor editor(entry, nullptr);
   if (output.Failure()) return false;
   for (;;) {
+    editor.Type(TakePrintableRun());
     const int b = TakeByte(&output);
     if (b < 0) break;
     if (IsLineEnd(b)) {

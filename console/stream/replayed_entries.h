@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -36,6 +37,10 @@ class ReplayedEntries final : public EntryInput {
   // Before a wait for more, what was written goes out, unless `output` is
   // nothing.
   int TakeByte(ConsoleOutput* output);
+  // The printable ASCII bytes at hand from here on, which the editor only
+  // stores, taken as one run; empty where the next byte is none of them or
+  // is not read yet.
+  std::string_view TakePrintableRun();
   // The same, with the LF of a CR LF left out.
   int NextByte(ConsoleOutput* output);
   bool Fill(ConsoleOutput* output);
@@ -65,6 +70,11 @@ class ReplayedEntries final : public EntryInput {
     std::size_t size = 0;
     void Append(std::uint8_t byte) {
       if (size < bytes.size()) bytes[size++] = static_cast<char>(byte);
+    }
+    void Append(std::string_view run) {
+      const std::size_t kept = std::min(run.size(), bytes.size() - size);
+      std::copy_n(run.data(), kept, bytes.data() + size);
+      size += kept;
     }
     std::string_view View() const { return {bytes.data(), size}; }
   };

@@ -2,14 +2,19 @@
 """Judges zquad's printed roots and discriminants against exact arithmetic.
 
 Generates equations of several classes, pipes them through zquad with
---format json, and judges every printed part against the true value of the
-very doubles zquad reads, computed with mpmath at 90 digits: a printed part
-is right when it is the display of some double within 4 units in the last
-place of the modulus of the true value (of the root, or of the discriminant)
-from the true part. "Out of range" is right only where a true root lies
-beyond the double range, and a left-out discriminant only where the true one
-does. One (double) solution, which the program reports for roots equal
-within 1e-12, is right where its text is right for either of the two.
+--format json, and judges every printed text strictly against the exact
+values of the very doubles zquad reads: Δ exactly, the roots with mpmath at
+4,500 bits (or exactly, for equations built from exact roots). A printed
+value is right when it is the formatter's text of the exact value itself:
+17 significant digits of its exact expansion, rounded half to even, then
+half up at the seventh decimal with the near-half rule, a part below 1e-7
+left out and a magnitude of exactly 1 in front of i written as nothing.
+"Out of range" is right only where the nearest double to a true root is
+infinite, and a left-out discriminant only where the true one's is. One
+(double) solution is right exactly where the nearest doubles to the roots
+are equal under ComplexEqual, and then its text must be z1's (or z2's).
+The scale class solves each equation again times 2^k and wants the same
+roots' texts and verdict.
 
     judge_roots.py ZQUAD [--count N] [--seed S] [--class NAME ...] [--show K]
     judge_roots.py ZQUAD --compare OLD_ZQUAD [--count N]  (ordinary equations)
@@ -25,6 +30,7 @@ import random
 import subprocess
 import sys
 from decimal import ROUND_HALF_EVEN, Decimal, localcontext
+from fractions import Fraction
 
 import mpmath
 from mpmath import mp, mpc, mpf
@@ -33,7 +39,8 @@ mp.dps = 90
 
 DISPLAY_THRESHOLD = 1e-7
 LARGEST = mpf(2) ** 1024 * (1 - mpf(2) ** -54)  # what rounds to infinity
-SLACK_ULPS = 4
+EXACT_BITS = 4500
+THRESHOLD = Fraction(DISPLAY_THRESHOLD)
 LONGEST_ENTRY = 254
 
 
@@ -171,30 +178,106 @@ def exact_solution(a, b, c):
     return delta, z1, z2
 
 
-def to_double_bounds(lo, hi):
-    """The smallest and the largest double within [lo, hi]."""
-    low = float(lo)
-    if mpf(low) < lo:
-        low = math.nextafter(low, math.inf)
-    high = float(hi)
-    if mpf(high) > hi:
-        high = math.nextafter(high, -math.inf)
-    return low, high
+def fraction(x):
+    if x == 0:
+        return Fraction(0)
+    man, exp = abs(x).man_exp
+    return (1 if x > 0 else -1) * Fraction(man) * Fraction(2) ** exp
 
 
-def part_right(shown, exact, slack):
-    low, high = to_double_bounds(exact - slack, exact + slack)
-    return display_value(low) <= shown <= display_value(high)
+def exact_values(a, b, c):
+    """Δ exactly and the roots at EXACT_BITS, each as a pair of Fractions."""
+    fa, fb, fc = ((Fraction(x.real), Fraction(x.imag)) for x in (a, b, c))
+    delta = (fb[0] ** 2 - fb[1] ** 2 - 4 * (fa[0] * fc[0] - fa[1] * fc[1]),
+             2 * fb[0] * fb[1] - 4 * (fa[0] * fc[1] + fa[1] * fc[0]))
+    with mpmath.workprec(EXACT_BITS):
+        _, z1, z2 = exact_solution(a, b, c)
+        return delta, (fraction(z1.real), fraction(z1.imag)), (fraction(z2.real), fraction(z2.imag))
 
 
-def value_right(text, exact):
-    re, im = printed_parts(text)
-    slack = SLACK_ULPS * ulp(abs(exact))
-    return part_right(re, exact.real, slack) and part_right(im, exact.imag, slack)
+def nearest(x):
+    try:
+        return float(x)
+    except OverflowError:
+        return math.inf if x > 0 else -math.inf
 
 
-def in_range(z):
-    return abs(z.real) < LARGEST and abs(z.imag) < LARGEST
+def seventeen_digits(x):
+    """The digit string and point position the formatter takes of a positive
+    exact value: 17 significant digits, half to even, trailing zeros dropped
+    only where the expansion ends within them."""
+    k = math.floor(math.log10(x.numerator) - math.log10(x.denominator)) - 16
+    while x / Fraction(10) ** k >= 10**17:
+        k += 1
+    while x / Fraction(10) ** k < 10**16:
+        k -= 1
+    q = x / Fraction(10) ** k
+    whole = q.numerator // q.denominator
+    rest = q - whole
+    m = whole + (rest > Fraction(1, 2) or (rest == Fraction(1, 2) and whole % 2 == 1))
+    fits = rest == 0
+    if m == 10**17:
+        m, k = 10**16, k + 1
+    digits = [int(d) for d in str(m)]
+    if fits:
+        while digits and digits[-1] == 0:
+            digits.pop()
+    return digits, k + 17
+
+
+def fixed_text(x):
+    """The trimmed seven-decimal text of a positive exact value."""
+    digits, point = seventeen_digits(x)
+    n, q = len(digits), point + 7
+    if q < 0:
+        kept, scale = 0, 0
+    elif q < n:
+        r = digits[q]
+        if r == 4 and n >= q + 4 and all(v == 9 for v in digits[q + 1 : n - 2]) and digits[n - 2] in (8, 9):
+            r = 9
+        kept = int("".join(map(str, digits[:q])) or "0") + (r >= 5)
+        scale = point - q
+    else:
+        kept, scale = int("".join(map(str, digits))), point - n
+    value = Fraction(kept) * Fraction(10) ** scale
+    whole = value.numerator // value.denominator
+    decimals = str(int((value - whole) * 10**7)).rjust(7, "0")
+    return f"{whole}.{decimals}".rstrip("0").rstrip(".")
+
+
+def exact_text(z):
+    """The formatter's text of an exact complex value."""
+    re, im = z
+    re_shown, im_shown = abs(re) >= THRESHOLD, abs(im) >= THRESHOLD
+    if not re_shown and not im_shown:
+        return "0"
+    text = ("-" if re < 0 else "") + fixed_text(abs(re)) if re_shown else ""
+    if im_shown:
+        text += "-" if im < 0 else ("+" if re_shown else "")
+        if abs(im) != 1:
+            text += fixed_text(abs(im))
+        text += "i"
+    return text
+
+
+def nearly_equal(x, y):
+    tolerance = max(min(abs(x), abs(y)) * 1e-12, 1e-12)
+    return abs(x - y) <= tolerance
+
+
+def expected_result(exact):
+    """What zquad must print: the texts, or None, and the verdict."""
+    delta, z1, z2 = exact
+    near = [tuple(nearest(p) for p in z) for z in (delta, z1, z2)]
+    finite = [all(math.isfinite(p) for p in z) for z in near]
+    result = {"delta": exact_text(delta) if finite[0] else None}
+    if not (finite[1] and finite[2]):
+        result["solutions"] = 0
+        return result
+    equal = nearly_equal(near[1][0], near[2][0]) and nearly_equal(near[1][1], near[2][1])
+    result["solutions"] = 1 if equal else 2
+    result["z1"], result["z2"] = exact_text(z1), exact_text(z2)
+    return result
 
 
 # ---- judging -------------------------------------------------------------------
@@ -202,31 +285,19 @@ def in_range(z):
 
 def judge(result, exact):
     """The list of faults of one data line."""
-    delta, z1, z2 = exact
+    expected = expected_result(exact)
     faults = []
-    if result["delta"] is None:
-        if in_range(delta):
-            faults.append("delta left out")
-    elif not in_range(delta) or not value_right(result["delta"], delta):
+    if result["delta"] != expected["delta"]:
         faults.append("delta")
-    roots_in_range = in_range(z1) and in_range(z2)
-    if result["solutions"] == 0:
-        if roots_in_range:
-            faults.append("out of range")
-        return faults
-    if not roots_in_range:
-        return faults + ["roots shown beyond the range"]
-    if result["solutions"] == 1:
-        # One (double) solution is z1, shown for roots equal within 1e-12:
-        # where they lie on either side of a rounding of the display, its
-        # text can be right for one of them only.
-        if not (value_right(result["z1"], z1) or value_right(result["z1"], z2)):
+    if result["solutions"] != expected["solutions"]:
+        return faults + ["verdict"]
+    if expected["solutions"] == 1:
+        if result["z1"] not in (expected["z1"], expected["z2"]):
             faults.append("roots")
-        return faults
-    straight = value_right(result["z1"], z1) and value_right(result["z2"], z2)
-    crossed = value_right(result["z1"], z2) and value_right(result["z2"], z1)
-    if not (straight or crossed):
-        faults.append("roots")
+    elif expected["solutions"] == 2:
+        shown = (result["z1"], result["z2"])
+        if shown not in ((expected["z1"], expected["z2"]), (expected["z2"], expected["z1"])):
+            faults.append("roots")
     return faults
 
 
@@ -455,7 +526,112 @@ def ordinary(rng):
             return entries
 
 
+# The exact values of equations built from exact roots, by their entries.
+GIVEN = {}
+
+
+def typed_double(x):
+    """The exact decimal text of a double with at most 19 significant digits
+    (which the reader takes exactly), or None."""
+    d = Decimal(x)
+    if d != 0 and len(d.normalize().as_tuple().digits) > 19:
+        return None
+    text = fixed(x)
+    return text if as_read(text) == x else None
+
+
+def typed_coefficient(z):
+    """A Gaussian coefficient in the entry notation, where it can be typed."""
+    if z[0] != 0 and z[1] != 0 and (z[0].denominator != 1 and z[1].denominator != 1):
+        return None
+    texts = [typed_double(float(p)) if p == Fraction(float(p)) else None for p in z]
+    if None in texts:
+        return None
+    re, im = (Decimal(t) for t in texts)
+    return complex_text(re, im)
+
+
+def exact_root(rng):
+    """An integer, dyadic or decimal, real, imaginary or complex, of 1 to
+    2^60 or its reciprocal."""
+    def magnitude():
+        kind = rng.randrange(3)
+        size = rng.randint(0, 60)
+        x = Fraction(rng.randrange(2**size, 2 ** (size + 1)))
+        if kind == 1:
+            x /= 2 ** rng.randint(1, 30)
+        elif kind == 2:
+            x /= 10 ** rng.randint(1, 8)
+        if rng.random() < 0.3:
+            x = 1 / x
+        return x * rng.choice((1, -1))
+
+    shape = rng.randrange(3)
+    if shape == 0:
+        return magnitude(), Fraction(0)
+    if shape == 1:
+        return Fraction(0), magnitude()
+    return magnitude(), magnitude()
+
+
+def gaussian_product(x, y):
+    return x[0] * y[0] - x[1] * y[1], x[0] * y[1] + x[1] * y[0]
+
+
+def exact_roots(rng):
+    """a·(z − r1)(z − r2) for exact roots, a clearing their denominators;
+    the exact Δ and roots are kept in GIVEN."""
+    while True:
+        r1, r2 = exact_root(rng), exact_root(rng)
+        a = Fraction(math.lcm(r1[0].denominator, r1[1].denominator) * math.lcm(r2[0].denominator, r2[1].denominator))
+        a *= rng.choice((1, 3, 7, 10))
+        s = (r1[0] + r2[0], r1[1] + r2[1])
+        b = (-a * s[0], -a * s[1])
+        c = gaussian_product((a, Fraction(0)), gaussian_product(r1, r2))
+        entries = tuple(typed_coefficient(z) for z in ((a, Fraction(0)), b, c))
+        if None in entries or not fits(entries):
+            continue
+        # Δ = (a·(r1 − r2))², and z1 is the root with 2a·z1 + b = −√Δ.
+        w = (a * (r2[0] - r1[0]), a * (r2[1] - r1[1]))
+        delta = gaussian_product(w, w)
+        principal = w[0] > 0 or (w[0] == 0 and w[1] >= 0)
+        GIVEN[entries] = (delta, r1, r2) if principal else (delta, r2, r1)
+        return entries
+
+
+def near_rounding_boundary(rng):
+    """A root within about 1e-20 of a half of the seventh decimal, on either
+    side: β = K·10^-8 with K = 5·K', and 10^8·z² + b·z + c with
+    10^8·p(β) = ±5, so that the root lies ∓5·10^-8 ÷ p'(β) from β; times i
+    now and then, for the imaginary part."""
+    while True:
+        odd = rng.randrange(1, 2 * 10 ** rng.randint(1, 4)) * 2 + 1
+        if odd % 5 == 0:
+            continue
+        k = 5 * odd
+        side = rng.choice((1, -1))
+        modulus = 2 * 10**7
+        inverse = pow(odd, -1, modulus)
+        b0 = (side * inverse - 5 * odd) % modulus
+        size = min(10**15, 8 * 10**23 // k)
+        b = b0 - modulus * rng.randrange(size // (2 * modulus), size // modulus)
+        b *= 1 if (b0 - b) % modulus == 0 else 1
+        numerator = k * k + b * k - side * 5
+        if numerator % 10**8 != 0 or abs(b) >= 2**53:
+            continue
+        c = -numerator // 10**8
+        if abs(c) >= 2**53:
+            continue
+        a = 10**8
+        if rng.random() < 0.3:
+            # z = −i·y: −a·y² − i·b·y + c, whose roots are i times the others.
+            return (str(-a), f"{-b}i" if b < 0 else f"-{b}i", str(c))
+        return (str(a), str(b), str(c))
+
+
 CLASSES = {
+    "exact": exact_roots,
+    "boundary": near_rounding_boundary,
     "extreme": extreme_magnitudes,
     "delta-part": delta_part_cancelling,
     "conjugates": conjugates_and_axes,
@@ -476,7 +652,8 @@ def judge_classes(zquad, names, count, seed, show):
         wrong = 0
         kinds = {}
         for eq, result in zip(equations, results):
-            faults = judge(result, exact_solution(*(read_complex(e) for e in eq)))
+            exact = GIVEN.get(eq) or exact_values(*(read_complex(e) for e in eq))
+            faults = judge(result, exact)
             if faults:
                 wrong += 1
                 for fault in faults:

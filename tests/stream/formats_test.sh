@@ -25,7 +25,7 @@ expect_status() { [ "$STATUS" = "$1" ] || fail "status $STATUS, expected $1"; }
 expect_output() { [ "$(cat "$WORK/out"; echo x)" = "$1"x ] || fail "output differs: $(diff <(printf '%s' "$1") "$WORK/out")"; }
 
 zeros() { printf '0%.0s' $(seq 1 "$1"); }
-delta1e200=99999999999999997$(zeros 183)
+delta1e200=1$(zeros 200)
 
 # One equation per row: two roots, complex roots, a double root, a Delta
 # whose modulus is beyond the double range, a Delta itself beyond it (left

@@ -239,8 +239,8 @@ run '' --precision=full -f tsv 1 -100000000000000000000000 0 1 2 1
 [ "$(rows)" = "$(printf '1\t-100000000000000000000000\t0\t9.999999999999999e+45\t2\t0\t1e+23\n1\t2\t1\t0\t1\t-1\t-1')" ] ||
   fail "tsv: $(rows)"
 run '' -p full -f json 1 -3 2 1 0 1
-# Each part as a number, its sign of zero kept.
-[ "$(jq -c '[.delta, .z1, .z2, .solutions]' <"$WORK/out" | tr '\n' ' ')" = "[[1,-0],[1,0],[2,-0],2] [[-4,0],[-0,-1],[0,1],2] " ] ||
+# Each part as a number, the double nearest the exact value (+0 for an exact 0).
+[ "$(jq -c '[.delta, .z1, .z2, .solutions]' <"$WORK/out" | tr '\n' ' ')" = "[[1,0],[1,0],[2,0],2] [[-4,0],[0,-1],[0,1],2] " ] ||
   fail "json: $OUT"
 run '' -p 7 -f tsv 1 -0.00000001 0
 [ "$(rows)" = "$(printf '1\t-0.00000001\t0\t0\t2\t0\t0')" ] || fail "-p 7: $(rows)"

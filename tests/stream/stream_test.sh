@@ -137,7 +137,7 @@ The equation has two solutions: z1 = 1, z2 = 2
 The equation has one (double) solution: z = 0
 The equation has two solutions: z1 = -10909090909090909$(z 73), z2 = 0
 The equation has two solutions: z1 = 37409000-979240i, z2 = 37409000+979240i
-The equation has two solutions: z1 = 22921084.187, z2 = 1287136758.9089999"
+The equation has two solutions: z1 = 22921084.187, z2 = 1287136758.909"
 [ "$(grep '^The equation' "$WORK/out")" = "$expected" ] ||
   fail "roots differ: $(diff <(echo "$expected") <(grep '^The equation' "$WORK/out"))"
 [ "$(grep -c '^Delta = ' "$WORK/out")" = 7 ] || fail "a Delta line missing"

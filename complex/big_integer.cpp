@@ -1,0 +1,179 @@
+#include "complex/big_integer.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace zquad {
+
+namespace {
+
+constexpr int kLimbBits = 32;
+// The largest power of ten in one limb.
+constexpr std::uint32_t kLimbPowerOfTen = 1'000'000'000;
+constexpr int kLimbDecimals = 9;
+
+}  // namespace
+
+BigInteger::BigInteger(std::int64_t value) {
+  negative_ = value < 0;
+  // The magnitude of the most negative value still fits in 64 unsigned bits.
+  std::uint64_t magnitude = negative_ ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+  while (magnitude != 0) {
+    limbs_.push_back(static_cast<std::uint32_t>(magnitude));
+    magnitude >>= kLimbBits;
+  }
+  Trim();
+}
+
+BigInteger BigInteger::Shifted(std::int64_t value, int shift) { return BigInteger(value).ShiftedLeft(shift); }
+
+BigInteger BigInteger::PowerOfTen(int exponent) {
+  assert(exponent >= 0);
+  BigInteger result(1);
+  for (; exponent >= kLimbDecimals; exponent -= kLimbDecimals) result = result * BigInteger(kLimbPowerOfTen);
+  std::int64_t rest = 1;
+  for (; exponent > 0; --exponent) rest *= 10;
+  return result * BigInteger(rest);
+}
+
+void BigInteger::Trim() {
+  while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+  if (limbs_.empty()) negative_ = false;
+}
+
+BigInteger BigInteger::operator-() const {
+  BigInteger result = *this;
+  if (!result.limbs_.empty()) result.negative_ = !negative_;
+  return result;
+}
+
+BigInteger BigInteger::Abs() const {
+  BigInteger result = *this;
+  result.negative_ = false;
+  return result;
+}
+
+BigInteger BigInteger::ShiftedLeft(int shift) const {
+  if (limbs_.empty()) return *this;
+  assert(shift >= 0);
+  const auto whole = static_cast<std::size_t>(shift / kLimbBits);
+  const int bits = shift % kLimbBits;
+  BigInteger result;
+  result.negative_ = negative_;
+  result.limbs_.assign(whole, 0);
+  std::uint32_t carry = 0;
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::uint32_t limb = limbs_[i];
+    result.limbs_.push_back(bits == 0 ? limb : (limb << bits) | carry);
+    carry = bits == 0 ? 0 : limb >> (kLimbBits - bits);
+  }
+  if (carry != 0) result.limbs_.push_back(carry);
+  return result;
+}
+
+Limbs BigInteger::AddMagnitudes(const Limbs& x, const Limbs& y) {
+  const Limbs& longer = x.size() >= y.size() ? x : y;
+  const Limbs& shorter = x.size() >= y.size() ? y : x;
+  Limbs sum(longer.size() + 1, 0);
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < longer.size(); ++i) {
+    carry += std::uint64_t{longer[i]} + (i < shorter.size() ? shorter[i] : 0);
+    sum[i] = static_cast<std::uint32_t>(carry);
+    carry >>= kLimbBits;
+  }
+  sum[longer.size()] = static_cast<std::uint32_t>(carry);
+  return sum;
+}
+
+Limbs BigInteger::SubtractMagnitudes(const Limbs& x, const Limbs& y) {
+  Limbs difference(x.size(), 0);
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    std::int64_t d = std::int64_t{x[i]} - (i < y.size() ? std::int64_t{y[i]} : 0) - borrow;
+    borrow = d < 0;
+    if (d < 0) d += std::int64_t{1} << kLimbBits;
+    difference[i] = static_cast<std::uint32_t>(d);
+  }
+  assert(borrow == 0);
+  return difference;
+}
+
+int BigInteger::CompareMagnitudes(const Limbs& x, const Limbs& y) {
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  for (std::size_t i = x.size(); i-- > 0;) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+BigInteger operator+(const BigInteger& x, const BigInteger& y) {
+  BigInteger result;
+  if (x.negative_ == y.negative_) {
+    result.limbs_ = BigInteger::AddMagnitudes(x.limbs_, y.limbs_);
+    result.negative_ = x.negative_;
+  } else if (BigInteger::CompareMagnitudes(x.limbs_, y.limbs_) >= 0) {
+    result.limbs_ = BigInteger::SubtractMagnitudes(x.limbs_, y.limbs_);
+    result.negative_ = x.negative_;
+  } else {
+    result.limbs_ = BigInteger::SubtractMagnitudes(y.limbs_, x.limbs_);
+    result.negative_ = y.negative_;
+  }
+  result.Trim();
+  return result;
+}
+
+BigInteger operator-(const BigInteger& x, const BigInteger& y) { return x + (-y); }
+
+BigInteger operator*(const BigInteger& x, const BigInteger& y) {
+  BigInteger result;
+  if (x.limbs_.empty() || y.limbs_.empty()) return result;
+  result.limbs_.assign(x.limbs_.size() + y.limbs_.size(), 0);
+  for (std::size_t i = 0; i < x.limbs_.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < y.limbs_.size(); ++j) {
+      carry += std::uint64_t{x.limbs_[i]} * y.limbs_[j] + result.limbs_[i + j];
+      result.limbs_[i + j] = static_cast<std::uint32_t>(carry);
+      carry >>= kLimbBits;
+    }
+    result.limbs_[i + y.limbs_.size()] = static_cast<std::uint32_t>(carry);
+  }
+  result.negative_ = x.negative_ != y.negative_;
+  result.Trim();
+  return result;
+}
+
+std::strong_ordering operator<=>(const BigInteger& x, const BigInteger& y) {
+  if (x.negative_ != y.negative_) return x.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
+  const int magnitudes = BigInteger::CompareMagnitudes(x.limbs_, y.limbs_);
+  const int order = x.negative_ ? -magnitudes : magnitudes;
+  return order < 0   ? std::strong_ordering::less
+         : order > 0 ? std::strong_ordering::greater
+                     : std::strong_ordering::equal;
+}
+
+// The top four limbs, as two signed 62-bit halves: signed conversions round
+// the same way on every target.
+void BigInteger::Approximate(double& hi, double& lo, int& exponent) const {
+  hi = lo = 0.0;
+  exponent = 0;
+  if (limbs_.empty()) return;
+  std::uint32_t top[4] = {0, 0, 0, 0};
+  const std::size_t n = limbs_.size();
+  for (std::size_t k = 0; k < 4 && k < n; ++k) top[k] = limbs_[n - 1 - k];
+  const std::uint64_t high = (std::uint64_t{top[0]} << 32) | top[1];
+  const std::uint64_t low = (std::uint64_t{top[2]} << 32) | top[3];
+  // Two bits dropped from each half keep them within the signed range.
+  const auto h = static_cast<std::int64_t>(high >> 2);
+  const auto l = static_cast<std::int64_t>(low >> 2);
+  // What the rounding of h to a double drops goes into lo.
+  const double roundedHigh = static_cast<double>(h);
+  const std::int64_t dropped = h - static_cast<std::int64_t>(roundedHigh);
+  const double sign = negative_ ? -1.0 : 1.0;
+  hi = sign * roundedHigh;
+  lo = sign * (static_cast<double>(dropped) + static_cast<double>(l) * 0x1p-64);
+  // The four limbs stand for the value times 2^(32·(4 − n)), and the halves
+  // for them divided by 2^66.
+  exponent = 66 + kLimbBits * (static_cast<int>(n) - 4);
+}
+
+}  // namespace zquad

@@ -1,0 +1,81 @@
+#include "complex/deciding_quadratic.h"
+
+#include <cmath>
+
+#include "complex/power_of_two.h"
+
+namespace zquad {
+
+namespace {
+
+// Within these the low half of a pair, and the bound, stay normal doubles.
+constexpr double kSmallestApproximated = 0x1p-900;
+constexpr double kLargestApproximated = 0x1p960;
+
+}  // namespace
+
+DecidingQuadratic::DecidingQuadratic(Complex a, Complex b, Complex c) : a_(a), b_(b), c_(c) {}
+
+const AccurateEstimate& DecidingQuadratic::Estimate() const {
+  if (!estimate_) estimate_ = EstimateQuadratic(a_, b_, c_);
+  return *estimate_;
+}
+
+const WideValue& DecidingQuadratic::ValueOf(Value value) const {
+  const AccurateEstimate& e = Estimate();
+  return value == Value::kDelta ? e.delta : value == Value::kZ1 ? e.z1 : e.z2;
+}
+
+double DecidingQuadratic::ErrorOf(Value value, Part part) const {
+  const AccurateEstimate& e = Estimate();
+  if (value == Value::kDelta) return part == Part::kReal ? e.deltaError.re : e.deltaError.im;
+  return value == Value::kZ1 ? e.z1Error : e.z2Error;
+}
+
+// The pair's magnitude is below |hi|·(1 + 2^-52); a little more covers the
+// roundings of the sum and the scaling.
+double DecidingQuadratic::MagnitudeBound(Value value, Part part) const {
+  constexpr double kRoom = 1.0 + 0x1p-50;
+  const WideValue& v = ValueOf(value);
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const double magnitude = (std::fabs(x.hi) * kRoom + ErrorOf(value, part)) * kRoom;
+  return ScaleByPowerOfTwo(magnitude, v.exponent) * kRoom + 0x1p-1074;
+}
+
+bool DecidingQuadratic::SurelyBeyondRange(Value value, Part part) const {
+  constexpr double kShort = 1.0 - 0x1p-50;
+  const WideValue& v = ValueOf(value);
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const double error = ErrorOf(value, part);
+  if (!std::isfinite(error)) return false;
+  // The magnitude less the bound, above 2^1024 (and so rounded to ∞).
+  const double low = std::fabs(x.hi) * kShort - error;
+  return low > 0.0 && BinaryExponent(low) + v.exponent > 1025;
+}
+
+std::optional<BoundedPart> DecidingQuadratic::Approximation(Value value, Part part) const {
+  const WideValue& v = ValueOf(value);
+  const double error = ErrorOf(value, part);
+  const DoubleDouble& x = part == Part::kReal ? v.re : v.im;
+  const BoundedPart scaled = {Scale(x, v.exponent), ScaleByPowerOfTwo(error, v.exponent)};
+  const double magnitude = std::fabs(scaled.value.hi);
+  if (!std::isfinite(scaled.error) || magnitude > kLargestApproximated || scaled.error > kLargestApproximated) {
+    return std::nullopt;
+  }
+  if (magnitude != 0.0 && magnitude < kSmallestApproximated) return std::nullopt;
+  // A bound that vanished in the scaling would claim an exact zero.
+  if (scaled.error == 0.0 && error != 0.0) return std::nullopt;
+  return scaled;
+}
+
+Complex DecidingQuadratic::Rounded(Value value) const {
+  const WideValue& v = ValueOf(value);
+  return {ScaleByPowerOfTwo(zquad::Rounded(v.re), v.exponent), ScaleByPowerOfTwo(zquad::Rounded(v.im), v.exponent)};
+}
+
+const ExactQuadratic& DecidingQuadratic::Exact() const {
+  if (!exact_) exact_.emplace(a_, b_, c_);
+  return *exact_;
+}
+
+}  // namespace zquad

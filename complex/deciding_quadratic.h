@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "complex/accurate_roots.h"
+#include "complex/complex.h"
+#include "complex/double_double.h"
+#include "complex/exact_quadratic.h"
+
+// The discriminant and roots where the textbook ones are not settled: the
+// accurate estimate with its bounds decides what it can, and the exact
+// values, made only when first asked for, the rest.
+
+namespace zquad {
+
+// A part within the normal range as a pair of doubles, and a bound on its
+// distance from the exact part.
+struct BoundedPart {
+  DoubleDouble value;
+  double error = 0.0;
+};
+
+class DecidingQuadratic {
+ public:
+  // a is not zero; every part finite.
+  DecidingQuadratic(Complex a, Complex b, Complex c);
+
+  // None where the estimate has no bound, or lies beyond about 2^±900 (2^960 above).
+  std::optional<BoundedPart> Approximation(Value value, Part part) const;
+
+  // A bound on the exact part's magnitude; infinite where none is known.
+  double MagnitudeBound(Value value, Part part) const;
+  // Whether the exact part is surely beyond the double range.
+  bool SurelyBeyondRange(Value value, Part part) const;
+
+  // The estimate rounded to doubles: within the bounds, plus half a unit,
+  // of the exact value.
+  Complex Rounded(Value value) const;
+
+  const ExactQuadratic& Exact() const;
+
+ private:
+  const WideValue& ValueOf(Value value) const;
+  double ErrorOf(Value value, Part part) const;
+
+  Complex a_, b_, c_;
+  const AccurateEstimate& Estimate() const;
+
+  // Both made when first asked for: a unit's check needs only the exact
+  // values, most decisions only the estimate.
+  mutable std::optional<AccurateEstimate> estimate_;
+  mutable std::optional<ExactQuadratic> exact_;
+};
+
+}  // namespace zquad

@@ -1,0 +1,202 @@
+#include "complex/exact_quadratic.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+#include "complex/accurate_roots.h"
+#include "complex/power_of_two.h"
+
+namespace zquad {
+
+namespace {
+
+constexpr int kSignificandBits = 52;
+constexpr int kExponentBias = 1075;
+
+// x = mantissa · 2^exponent, the mantissa a whole number; zero gives 0.
+struct Dyadic {
+  std::int64_t mantissa = 0;
+  int exponent = 0;
+};
+
+Dyadic DyadicOf(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> kSignificandBits) & 0x7ff);
+  auto mantissa = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << kSignificandBits) - 1));
+  if (biased != 0) mantissa |= std::int64_t{1} << kSignificandBits;
+  if (mantissa == 0) return {};
+  const int exponent = (biased == 0 ? 1 : biased) - kExponentBias;
+  return {std::signbit(x) ? -mantissa : mantissa, exponent};
+}
+
+int Sign(const BigInteger& x) { return x.Sign(); }
+
+// sign(P·√N + Q), N ≥ 0.
+int SignOfRootForm(const BigInteger& p, const BigInteger& n, const BigInteger& q) {
+  const int sp = n.IsZero() ? 0 : Sign(p), sq = Sign(q);
+  if (sp == 0) return sq;
+  if (sq == 0 || sp == sq) return sp;
+  // Opposite signs: the larger magnitude wins, compared by the squares.
+  const int order = Sign(p * p * n - q * q);
+  return order > 0 ? sp : order < 0 ? sq : 0;
+}
+
+// sign(A + B·u + C·v), where u + i·v is the principal root of Dr + i·Di:
+// u = √((M + Dr) ÷ 2), v = ±√((M − Dr) ÷ 2) with the sign of Di (+ for
+// Di = 0), M = √(Dr² + Di²). With V = |v| and C' = C·sign(v), u·V = |Di| ÷ 2.
+int SignOfSum(const BigInteger& a, const BigInteger& b, const BigInteger& c, const BigInteger& dr,
+              const BigInteger& di) {
+  const BigInteger cv = di.Sign() < 0 ? -c : c;
+  const BigInteger n = dr * dr + di * di;
+  const bool uZero = di.IsZero() && dr.Sign() <= 0;
+  const bool vZero = di.IsZero() && dr.Sign() >= 0;
+  const BigInteger b2 = b * b, c2 = cv * cv;
+  // The sign of s = B·u + C'·V.
+  const int sb = uZero ? 0 : Sign(b), sc = vZero ? 0 : Sign(cv);
+  int ss;
+  if (sb == 0 || sc == 0 || sb == sc) {
+    ss = sb != 0 ? sb : sc;
+  } else {
+    // B²u² − C'²V², times 2: (B² − C'²)·M + (B² + C'²)·Dr.
+    const int order = SignOfRootForm(b2 - c2, n, (b2 + c2) * dr);
+    ss = order > 0 ? sb : order < 0 ? sc : 0;
+  }
+  const int sa = Sign(a);
+  if (ss == 0) return sa;
+  if (sa == 0 || sa == ss) return ss;
+  // A² − s², times 2: 2A² − (B² + C'²)·M − (B² − C'²)·Dr − 2·B·C'·|Di|.
+  const BigInteger two(2);
+  const BigInteger q = two * a * a - (b2 - c2) * dr - two * b * cv * di.Abs();
+  const int order = SignOfRootForm(-(b2 + c2), n, q);
+  return order > 0 ? sa : order < 0 ? ss : 0;
+}
+
+// x · 2^(exponent − lowest) · 10^decimals, the shift and power not negative.
+BigInteger Scaled(const BigInteger& x, int exponent, int lowest, int decimals) {
+  BigInteger scaled = x.ShiftedLeft(exponent - lowest);
+  return decimals > 0 ? scaled * BigInteger::PowerOfTen(decimals) : scaled;
+}
+
+// The part of a wide value as a pair scaled to 2^exponent.
+DoubleDouble PairAt(const BigInteger& x, int exponent) {
+  double hi, lo;
+  int e;
+  x.Approximate(hi, lo, e);
+  return {ScaleByPowerOfTwo(hi, e - exponent), ScaleByPowerOfTwo(lo, e - exponent)};
+}
+
+// The exponent at which the larger part of x, approximated, lies near 1.
+int LeadingExponent(const BigInteger& x) {
+  double hi, lo;
+  int e;
+  x.Approximate(hi, lo, e);
+  return hi == 0.0 ? INT32_MIN : e + BinaryExponent(hi);
+}
+
+}  // namespace
+
+Boundary BoundaryOf(double x) {
+  const Dyadic d = DyadicOf(x);
+  return {d.mantissa, d.exponent, 0};
+}
+
+ExactQuadratic::ExactQuadratic(Complex a, Complex b, Complex c) : a_(a), b_(b), c_(c) {
+  auto gaussian = [](Complex z) {
+    const Dyadic re = DyadicOf(z.re), im = DyadicOf(z.im);
+    Gaussian g;
+    if (re.mantissa == 0 && im.mantissa == 0) return g;
+    g.exponent = re.mantissa == 0 ? im.exponent : im.mantissa == 0 ? re.exponent : std::min(re.exponent, im.exponent);
+    if (re.mantissa != 0) g.re = BigInteger::Shifted(re.mantissa, re.exponent - g.exponent);
+    if (im.mantissa != 0) g.im = BigInteger::Shifted(im.mantissa, im.exponent - g.exponent);
+    return g;
+  };
+  exactA_ = gaussian(a);
+  exactB_ = gaussian(b);
+  exactC_ = gaussian(c);
+  assert(!exactA_.IsZero());
+  // b² at 2·eb and 4ac at ea + ec, brought to the lower exponent.
+  const bool square = !exactB_.IsZero(), product = !exactC_.IsZero();
+  if (square || product) {
+    const int squareExponent = 2 * exactB_.exponent, productExponent = exactA_.exponent + exactC_.exponent + 2;
+    int lowest = !square ? productExponent : !product ? squareExponent : std::min(squareExponent, productExponent);
+    // An even exponent, for the square root.
+    lowest -= lowest & 1;
+    if (square) {
+      delta_.re = Scaled(exactB_.re * exactB_.re - exactB_.im * exactB_.im, squareExponent, lowest, 0);
+      delta_.im = Scaled(BigInteger(2) * exactB_.re * exactB_.im, squareExponent, lowest, 0);
+    }
+    if (product) {
+      delta_.re = delta_.re - Scaled(exactA_.re * exactC_.re - exactA_.im * exactC_.im, productExponent, lowest, 0);
+      delta_.im = delta_.im - Scaled(exactA_.re * exactC_.im + exactA_.im * exactC_.re, productExponent, lowest, 0);
+    }
+    delta_.exponent = lowest;
+  }
+}
+
+void ExactQuadratic::Propose() const {
+  WideDiscriminant wide;
+  if (!delta_.IsZero()) {
+    const int top = std::max(LeadingExponent(delta_.re), LeadingExponent(delta_.im));
+    wide.re = PairAt(delta_.re, top);
+    wide.im = PairAt(delta_.im, top);
+    wide.exponent = delta_.exponent + top;
+  }
+  const AccurateSolution accurate = AccurateRootsOf(a_, b_, c_, wide);
+  proposals_[0] = accurate.delta;
+  proposals_[1] = accurate.z1;
+  proposals_[2] = accurate.z2;
+  proposed_ = true;
+}
+
+Complex ExactQuadratic::Proposal(Value value) const {
+  if (!proposed_) Propose();
+  return proposals_[static_cast<int>(value)];
+}
+
+int ExactQuadratic::Compare(Value value, Part part, const Boundary& beta) const {
+  if (value == Value::kDelta) return CompareDelta(part, beta);
+  return CompareRoot(value == Value::kZ1 ? -1 : 1, part, beta);
+}
+
+int ExactQuadratic::CompareDelta(Part part, const Boundary& beta) const {
+  const BigInteger& x = part == Part::kReal ? delta_.re : delta_.im;
+  const BigInteger m(beta.mantissa);
+  if (m.IsZero()) return x.Sign();
+  if (x.IsZero()) return -m.Sign();
+  const int lowest = std::min(delta_.exponent, beta.power2);
+  const BigInteger left = Scaled(x, delta_.exponent, lowest, -beta.power10);
+  const BigInteger right = Scaled(m, beta.power2, lowest, beta.power10);
+  return Sign(left - right);
+}
+
+// z = (−b + s·√Δ) ÷ 2a = (−b + s·w)·conj(a) ÷ 2|a|², so z − β has the sign of
+// −b·conj(a) + s·w·conj(a) − 2β|a|² in the part compared; divided by 2^ea,
+// with a = A·2^ea, b = B·2^eb and w = W·2^h, the terms are −(B·conj(A))·2^eb,
+// s·(W·conj(A))·2^h and −2β|A|²·2^ea, and W·conj(A) is A.re·u + A.im·v in
+// the real part, A.re·v − A.im·u in the imaginary one.
+int ExactQuadratic::CompareRoot(int rootSign, Part part, const Boundary& beta) const {
+  const BigInteger& ar = exactA_.re;
+  const BigInteger& ai = exactA_.im;
+  const bool real = part == Part::kReal;
+  const BigInteger bTerm = real ? exactB_.re * ar + exactB_.im * ai : exactB_.im * ar - exactB_.re * ai;
+  const BigInteger betaTerm = BigInteger(2) * BigInteger(beta.mantissa) * (ar * ar + ai * ai);
+  const BigInteger s(rootSign);
+  const BigInteger uFactor = real ? s * ar : -(s * ai);
+  const BigInteger vFactor = real ? s * ai : s * ar;
+  const int h = delta_.exponent / 2;
+  const int betaExponent = exactA_.exponent + beta.power2;
+  int lowest = betaExponent;
+  if (!exactB_.IsZero()) lowest = std::min(lowest, exactB_.exponent);
+  if (!delta_.IsZero()) lowest = std::min(lowest, h);
+  const int rootDecimals = std::max(0, -beta.power10), betaDecimals = std::max(0, beta.power10);
+  const BigInteger first =
+      -Scaled(bTerm, exactB_.exponent, lowest, rootDecimals) - Scaled(betaTerm, betaExponent, lowest, betaDecimals);
+  if (delta_.IsZero()) return Sign(first);
+  return SignOfSum(first, Scaled(uFactor, h, lowest, rootDecimals), Scaled(vFactor, h, lowest, rootDecimals), delta_.re,
+                   delta_.im);
+}
+
+}  // namespace zquad

@@ -1,0 +1,156 @@
+#include "complex/nearest_double.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace zquad {
+
+namespace {
+
+constexpr std::int64_t kInfinityPattern = 0x7ff0000000000000;
+constexpr int kSignificandBits = 52;
+constexpr std::int64_t kSignificandMask = (std::int64_t{1} << kSignificandBits) - 1;
+
+// m · 2^e with m whole, for the pattern of a finite magnitude or of 2^1024.
+struct Scaled {
+  std::int64_t m;
+  int e;
+};
+
+Scaled ScaledOf(std::int64_t pattern) {
+  const int biased = static_cast<int>(pattern >> kSignificandBits);
+  const std::int64_t fraction = pattern & kSignificandMask;
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (std::int64_t{1} << kSignificandBits), biased - 1075};
+}
+
+// Comparisons of |x| for a part of known sign: the boundary is mirrored
+// instead.
+class Magnitude {
+ public:
+  Magnitude(const ExactQuadratic& exact, Value value, Part part, int sign)
+      : exact_(exact), value_(value), part_(part), sign_(sign) {}
+  int Compare(Boundary beta) const {
+    beta.mantissa *= sign_;
+    return sign_ * exact_.Compare(value_, part_, beta);
+  }
+
+ private:
+  const ExactQuadratic& exact_;
+  Value value_;
+  Part part_;
+  int sign_;
+};
+
+// Whether |x| rounds to the pattern k or below.
+bool RoundsToOrBelow(const Magnitude& x, std::int64_t k) {
+  if (k >= kInfinityPattern) return true;
+  const int order = x.Compare(HalfwayAbove(k));
+  return order < 0 || (order == 0 && k % 2 == 0);
+}
+
+// The smallest pattern that |x| rounds to or below, searched from a guess
+// in steps that double, then halved.
+std::int64_t NearestPattern(const Magnitude& x, std::int64_t guess) {
+  std::int64_t low, high;  // x does not round to low or below; it does to high
+  if (RoundsToOrBelow(x, guess)) {
+    high = guess;
+    std::int64_t step = 1;
+    for (;;) {
+      const std::int64_t next = high - step;
+      if (next < 0) {
+        low = -1;
+        break;
+      }
+      if (!RoundsToOrBelow(x, next)) {
+        low = next;
+        break;
+      }
+      high = next;
+      step *= 2;
+    }
+  } else {
+    low = guess;
+    std::int64_t step = 1;
+    for (;;) {
+      const std::int64_t next = std::min(low + step, kInfinityPattern);
+      if (RoundsToOrBelow(x, next)) {
+        high = next;
+        break;
+      }
+      low = next;
+      step *= 2;
+    }
+  }
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (RoundsToOrBelow(x, middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+// The estimate's rounding, where every value within its bound rounds the
+// same way: the point halfway to either neighbour lies beyond the bound,
+// with room for the rounding of the offset.
+constexpr double kHalfwayMargin = 1.0 - 0x1p-40;
+
+std::optional<double> NearestFromEstimate(const BoundedPart& x) {
+  const double d = x.value.hi + x.value.lo;
+  if (d == 0.0) return x.error == 0.0 && x.value.hi == 0.0 ? std::optional<double>(0.0) : std::nullopt;
+  if (!std::isfinite(d) || !std::isnormal(d)) return std::nullopt;
+  // Exact: d is hi or one of its neighbours.
+  const double offset = (x.value.hi - d) + x.value.lo;
+  const double up = (std::nextafter(d, std::numeric_limits<double>::infinity()) - d) * 0.5;
+  const double down = (d - std::nextafter(d, -std::numeric_limits<double>::infinity())) * 0.5;
+  if (!(offset + x.error < up * kHalfwayMargin) || !(x.error - offset < down * kHalfwayMargin)) return std::nullopt;
+  return d;
+}
+
+}  // namespace
+
+std::int64_t PatternOf(double magnitude) { return std::bit_cast<std::int64_t>(magnitude); }
+
+double DoubleOf(std::int64_t pattern) { return std::bit_cast<double>(pattern); }
+
+Boundary HalfwayAbove(std::int64_t pattern) {
+  const Scaled low = ScaledOf(pattern), high = ScaledOf(pattern + 1);
+  // The next may lie one binade up: brought to the lower exponent.
+  const std::int64_t highAtLow = high.m << (high.e - low.e);
+  return {low.m + highAtLow, low.e - 1, 0};
+}
+
+double NearestDouble(const ExactQuadratic& exact, Value value, Part part) {
+  const int sign = exact.Compare(value, part, Boundary{});
+  if (sign == 0) return 0.0;
+  const Complex proposal = exact.Proposal(value);
+  double guess = std::fabs(part == Part::kReal ? proposal.re : proposal.im);
+  if (!(guess <= std::numeric_limits<double>::max())) guess = std::numeric_limits<double>::max();
+  const std::int64_t pattern = NearestPattern(Magnitude(exact, value, part, sign), PatternOf(guess));
+  const double magnitude = DoubleOf(pattern);
+  return sign < 0 ? -magnitude : magnitude;
+}
+
+Complex NearestDoubles(const ExactQuadratic& exact, Value value) {
+  return {NearestDouble(exact, value, Part::kReal), NearestDouble(exact, value, Part::kImaginary)};
+}
+
+double NearestDouble(const DecidingQuadratic& q, Value value, Part part) {
+  if (const std::optional<BoundedPart> x = q.Approximation(value, part)) {
+    if (const std::optional<double> d = NearestFromEstimate(*x)) return *d;
+  }
+  return NearestDouble(q.Exact(), value, part);
+}
+
+Complex NearestDoubles(const DecidingQuadratic& q, Value value) {
+  return {NearestDouble(q, value, Part::kReal), NearestDouble(q, value, Part::kImaginary)};
+}
+
+FullPrecisionSolution FullPrecisionQuadratic(Complex a, Complex b, Complex c) {
+  const DecidingQuadratic q(a, b, c);
+  return {NearestDoubles(q, Value::kDelta), NearestDoubles(q, Value::kZ1), NearestDoubles(q, Value::kZ2)};
+}
+
+}  // namespace zquad
