@@ -62,4 +62,22 @@ class ExactQuadratic {
   mutable Complex proposals_[3];
 };
 
+// |x| of a part of known sign, compared with a boundary: the boundary is
+// mirrored instead.
+class ExactMagnitude {
+ public:
+  ExactMagnitude(const ExactQuadratic& exact, Value value, Part part, int sign)
+      : exact_(exact), value_(value), part_(part), sign_(sign) {}
+  int Compare(Boundary beta) const {
+    beta.mantissa *= sign_;
+    return sign_ * exact_.Compare(value_, part_, beta);
+  }
+
+ private:
+  const ExactQuadratic& exact_;
+  Value value_;
+  Part part_;
+  int sign_;
+};
+
 }  // namespace zquad

@@ -27,26 +27,8 @@ Scaled ScaledOf(std::int64_t pattern) {
   return {fraction | (std::int64_t{1} << kSignificandBits), biased - 1075};
 }
 
-// Comparisons of |x| for a part of known sign: the boundary is mirrored
-// instead.
-class Magnitude {
- public:
-  Magnitude(const ExactQuadratic& exact, Value value, Part part, int sign)
-      : exact_(exact), value_(value), part_(part), sign_(sign) {}
-  int Compare(Boundary beta) const {
-    beta.mantissa *= sign_;
-    return sign_ * exact_.Compare(value_, part_, beta);
-  }
-
- private:
-  const ExactQuadratic& exact_;
-  Value value_;
-  Part part_;
-  int sign_;
-};
-
 // Whether |x| rounds to the pattern k or below.
-bool RoundsToOrBelow(const Magnitude& x, std::int64_t k) {
+bool RoundsToOrBelow(const ExactMagnitude& x, std::int64_t k) {
   if (k >= kInfinityPattern) return true;
   const int order = x.Compare(HalfwayAbove(k));
   return order < 0 || (order == 0 && k % 2 == 0);
@@ -54,7 +36,7 @@ bool RoundsToOrBelow(const Magnitude& x, std::int64_t k) {
 
 // The smallest pattern that |x| rounds to or below, searched from a guess
 // in steps that double, then halved.
-std::int64_t NearestPattern(const Magnitude& x, std::int64_t guess) {
+std::int64_t NearestPattern(const ExactMagnitude& x, std::int64_t guess) {
   std::int64_t low, high;  // x does not round to low or below; it does to high
   if (RoundsToOrBelow(x, guess)) {
     high = guess;
@@ -128,7 +110,7 @@ double NearestDouble(const ExactQuadratic& exact, Value value, Part part) {
   const Complex proposal = exact.Proposal(value);
   double guess = std::fabs(part == Part::kReal ? proposal.re : proposal.im);
   if (!(guess <= std::numeric_limits<double>::max())) guess = std::numeric_limits<double>::max();
-  const std::int64_t pattern = NearestPattern(Magnitude(exact, value, part, sign), PatternOf(guess));
+  const std::int64_t pattern = NearestPattern(ExactMagnitude(exact, value, part, sign), PatternOf(guess));
   const double magnitude = DoubleOf(pattern);
   return sign < 0 ? -magnitude : magnitude;
 }

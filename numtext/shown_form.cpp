@@ -50,31 +50,14 @@ Seventeen SeventeenOf(double magnitude) {
   return {digits, exponent - (kSignificant - 1)};
 }
 
-// Comparisons of |x| for a part of known sign.
-class Magnitude {
- public:
-  Magnitude(const ExactQuadratic& exact, Value value, Part part, int sign)
-      : exact_(exact), value_(value), part_(part), sign_(sign) {}
-  int Compare(Boundary beta) const {
-    beta.mantissa *= sign_;
-    return sign_ * exact_.Compare(value_, part_, beta);
-  }
-
- private:
-  const ExactQuadratic& exact_;
-  Value value_;
-  Part part_;
-  int sign_;
-};
-
 // Whether |x| rounds to 17 digits, half to even, at s or below: the point
 // halfway to the next is (2·digits + 1) · 5 · 10^(exponent − 1).
-bool RoundsToOrBelow(const Magnitude& x, Seventeen s) {
+bool RoundsToOrBelow(const ExactMagnitude& x, Seventeen s) {
   const int order = x.Compare({(2 * s.digits + 1) * 5, 0, s.exponent - 1});
   return order < 0 || (order == 0 && s.digits % 2 == 0);
 }
 
-Seventeen RoundedToSeventeen(const Magnitude& x, Seventeen guess) {
+Seventeen RoundedToSeventeen(const ExactMagnitude& x, Seventeen guess) {
   if (RoundsToOrBelow(x, guess)) {
     for (Seventeen below = Previous(guess); RoundsToOrBelow(x, below); below = Previous(below)) guess = below;
     return guess;
@@ -109,7 +92,7 @@ ShownPart ExactShownPart(const ExactQuadratic& exact, Value value, Part part, do
   ShownPart shown;
   const int sign = exact.Compare(value, part, Boundary{});
   if (sign == 0) return shown;
-  const Magnitude x(exact, value, part, sign);
+  const ExactMagnitude x(exact, value, part, sign);
   if (x.Compare(BoundaryOf(kDisplayThreshold)) < 0) return shown;
   shown.shown = true;
   shown.negative = sign < 0;
