@@ -56,7 +56,7 @@ TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
   ASSERT_NE(mode.c_iflag & ICRNL, 0u);
   Type("1\r-3\r2\r4");
   {
-    const TerminalModes modes(slave_, -1, {.rawKeyboard = true});
+    const TerminalModes modes(slave_, -1, {.rawKeyboard = true, .resetAttributes = false, .paste = {}});
     ASSERT_TRUE(modes.Raw());
     EXPECT_EQ(modes.TypedBeforeRaw(), "1\r-3\r2\r4");
     Type("\r");  // in raw mode CR stays CR, and is left to the keys
@@ -70,7 +70,7 @@ TEST_F(PseudoTerminal, KeysTypedBeforeRawModeAreTakenAsTyped) {
 }
 
 TEST_F(PseudoTerminal, NothingTypedNothingTaken) {
-  const TerminalModes modes(slave_, -1, {.rawKeyboard = true});
+  const TerminalModes modes(slave_, -1, {.rawKeyboard = true, .resetAttributes = false, .paste = {}});
   EXPECT_EQ(modes.TypedBeforeRaw(), "");
 }
 
@@ -79,11 +79,11 @@ TEST_F(PseudoTerminal, NothingTypedNothingTaken) {
 TEST_F(PseudoTerminal, BracketedPasteOnWhileKeysAreRead) {
   const TerminalModes::PasteMode paste{"\x1b[?2004h", "\x1b[?2004l"};
   {
-    const TerminalModes modes(slave_, slave_, {.rawKeyboard = true, .paste = paste});
+    const TerminalModes modes(slave_, slave_, {.rawKeyboard = true, .resetAttributes = false, .paste = paste});
     EXPECT_EQ(Shown(), "\x1b[?2004h");
   }
   EXPECT_EQ(Shown(), "\x1b[?2004l");
-  { const TerminalModes modes(slave_, slave_, {.paste = paste}); }
+  { const TerminalModes modes(slave_, slave_, {.rawKeyboard = false, .resetAttributes = false, .paste = paste}); }
   EXPECT_EQ(Shown(), "");
 }
 
