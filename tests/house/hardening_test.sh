@@ -20,11 +20,15 @@ fortified=$(readelf --dyn-syms -W "$BINARY" | grep -oE ' __[a-z_]+_chk(@|$)' | t
 [ -n "$fortified" ] || fail "no fortified library call"
 # The compiler's options as the debug information records them, for every
 # unit that it compiled from a source file of the program.
-readelf --debug-dump=info "$BINARY" 2>/dev/null | grep -E 'DW_AT_producer.*GNU C\+\+' | sort -u >"$WORK/producers"
-[ -s "$WORK/producers" ] || fail "no compilation unit in the debug information"
-for flag in -fstack-clash-protection -fcf-protection=full; do
-  grep -qv -- " $flag" "$WORK/producers" && fail "units compiled without $flag: $(grep -cv -- " $flag" "$WORK/producers")"
-done
+# A build without debug information (-O3 -march=native) records no options;
+# the builds with it (the default, the package) are checked.
+if readelf -SW "$BINARY" | grep -q '\.debug_info'; then
+  readelf --debug-dump=info "$BINARY" 2>/dev/null | grep -E 'DW_AT_producer.*GNU C\+\+' | sort -u >"$WORK/producers"
+  [ -s "$WORK/producers" ] || fail "no compilation unit in the debug information"
+  for flag in -fstack-clash-protection -fcf-protection=full; do
+    grep -qv -- " $flag" "$WORK/producers" && fail "units compiled without $flag: $(grep -cv -- " $flag" "$WORK/producers")"
+  done
+fi
 
 CASE="hardening-check on the package"
 (umask 022 && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out") >"$WORK/log" 2>&1 ||
