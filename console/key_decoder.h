@@ -34,7 +34,7 @@ class KeyDecoder {
   // A longer paste is taken a part of this size at a time: a part's text
   // (and the run of line ends it ends in, carried to the next) is the most
   // the decoder holds.
-  static constexpr std::size_t kMaxPastePart = 64 * 1024;
+  static constexpr std::size_t kMaxPastePart = std::size_t{64} * 1024;
 
   // Whether an answer to zquad's question may still come; none is awaited
   // once the device attributes have come, which are asked last.
