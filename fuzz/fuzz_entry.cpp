@@ -25,8 +25,11 @@ namespace {
 
 using zquad::Complex;
 
-// One equation's texts: three entries, Δ, two roots and their digits.
-constexpr long kHeapLimit = 4096;
+// One equation's texts (three entries, Δ, two roots and their digits), and
+// where the exact values decide, their integers: a few of at most some
+// thousands of bits for the widest exponents a double has, each grown by
+// doubling.
+constexpr long kHeapLimit = 64 * 1024;
 
 [[noreturn]] void Fail(const char* what, const std::string& text) {
   std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, text.c_str());
