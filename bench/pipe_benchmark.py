@@ -103,6 +103,42 @@ def differing_roots(ours, theirs, form, label):
     return count
 
 
+def split_values(line, form):
+    """A line as what the Python loop must write alike (entries, counts, the
+    line of a) and the values it computes (Delta and the roots)."""
+    if form == "transcript":
+        if line.startswith("Delta = "):
+            return "Delta = ", [line[len("Delta = "):]]
+        return split_roots(line, form)
+    if form == "tsv":
+        fields = line.split("\t")
+        if len(fields) < 8 or fields[4] not in ("1", "2"):
+            return fields, []
+        return fields[:3] + fields[4:5] + fields[7:], [fields[3]] + fields[5:7 if fields[4] == "2" else 6]
+    row = json.loads(line)
+    fixed = [row[name] for name in ("a", "b", "c", "solutions", "line")]
+    return fixed, [row["delta"], row["z1"]] + ([row["z2"]] if row["solutions"] == 2 else [])
+
+
+def differing_values(ours, theirs, form, label):
+    """How many of the Python loop's values differ from zquad's: it computes
+    the textbook values, which zquad shows only where their digits are the
+    exact value's; exits where anything else differs."""
+    a, b = ours.decode().split("\n"), theirs.decode().split("\n")
+    if len(a) != len(b):
+        sys.exit(f"{label}: {len(b)} lines for zquad's {len(a)}")
+    count = 0
+    for number, (x, y) in enumerate(zip(a, b), 1):
+        if x == y:
+            continue
+        (fixed_x, values_x), (fixed_y, values_y) = split_values(x, form), split_values(y, form)
+        wrong = sum(p != q for p, q in itertools.zip_longest(values_x, values_y))
+        if fixed_x != fixed_y or wrong == 0:
+            sys.exit(f"{label}, line {number}: {y!r} for zquad's {x!r}")
+        count += wrong
+    return count
+
+
 def summary(ratios):
     return f"{statistics.median(ratios):6.2f}x ({min(ratios):.2f}-{max(ratios):.2f})"
 
@@ -173,6 +209,7 @@ def main():
         programs = {}  # name -> (command, input)
         sizes = {}
         wrong_roots = {}
+        python_wrong = {}
         for kind, source in inputs.items():
             option = ["--batch"] if kind else []
             for form in FORMATS:
@@ -182,8 +219,8 @@ def main():
                     roots = sum(int(row.split(b"\t")[4]) for row in ours.splitlines()[1:])
                 programs[f"zquad {kind}{form}"] = ([zquad] + option + ["--format", form], source)
                 programs[f"floor {kind}{form}"] = ([floor, str(len(ours))], source)
-                if output(python_loop + option + ["--format", form], source) != ours:
-                    sys.exit(f"the Python loop's {kind}{form} differs from zquad's")
+                mine = output(python_loop + option + ["--format", form], source)
+                python_wrong[kind + form] = differing_values(ours, mine, form, f"the Python loop's {kind}{form}")
                 programs[f"python {kind}{form}"] = (python_loop + option + ["--format", form], source)
                 if has_numpy:
                     theirs = output(numpy_loop + option + ["--format", form], source)
@@ -194,7 +231,10 @@ def main():
               f"{size / args.count:.1f} input bytes each; zquad writes {sizes['transcript'] / args.count:.0f} "
               f"transcript, {sizes['tsv'] / args.count:.0f} tsv and {sizes['json'] / args.count:.0f} json bytes "
               f"per equation")
-        print("  the Python loop writes the same bytes in every format")
+        exact = max(python_wrong.values())
+        print("  the Python loop writes the same bytes in every format" if exact == 0 else
+              f"  the Python loop writes the same bytes but for at most {exact} value{'s' if exact > 1 else ''} "
+              "in a format: its textbook values where zquad shows the exact ones")
         if has_numpy:
             counts = set(wrong_roots.values())
             where = (f"{counts.pop()} of zquad's {roots} roots in every format" if len(counts) == 1 else
