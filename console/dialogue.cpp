@@ -34,16 +34,16 @@ void WriteHeader(ScreenOutput& screen) {
 // data lines at their own precision.
 void SolveAndShow(ConsoleOutput& output, Precision dataPrecision, const Coefficient& a, const Coefficient& b,
                   const Coefficient& c) {
-  const SolvedEquation solved = Solve(a.value, b.value, c.value);
+  const Equation equation{a.value, b.value, c.value};
   std::optional<ShownSolution> seven;
   if (ScreenOutput* const screen = output.ShownScreen())
-    ShowSolution(*screen, seven.emplace(solved, Precision::kSevenDecimals));
+    ShowSolution(*screen, seven.emplace(equation, Precision::kSevenDecimals));
   if (ResultOutput* const results = output.Results()) {
     std::optional<ShownSolution> other;
     const bool pairs = dataPrecision == Precision::kFull && results->WritesNumberPairs();
     const ShownSolution& shown = seven && dataPrecision == Precision::kSevenDecimals
                                      ? *seven
-                                     : other.emplace(solved, dataPrecision, SolutionForms{!pairs, pairs});
+                                     : other.emplace(equation, dataPrecision, SolutionForms{!pairs, pairs});
     EquationResult result = RecordOf(a.entry, b.entry, c.entry, shown);
     result.line = a.line;
     results->WriteResult(result);

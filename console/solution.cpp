@@ -5,29 +5,31 @@
 
 namespace zquad {
 
-SolvedEquation Solve(Complex a, Complex b, Complex c) { return {a, b, c, SolveEquation(a, b, c)}; }
-
 void ShownSolution::Write(Place& place, char* (*writer)(char*, Complex), Complex z) {
   char* const start = bytes_ + used_;
   place = {used_, static_cast<std::size_t>(writer(start, z) - start), true};
   used_ += place.size;
 }
 
-// Straight from the double where the solver's value stays, as nearly every
-// value does.
 void ShownSolution::WriteShown(Place& place, const Solution& solution, Value value) {
-  const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
-  const Complex z = value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2;
   char* const start = bytes_ + used_;
-  char* const end = exact ? WriteComplex(start, ShownValueOf(solution, value)) : WriteComplex(start, z);
-  place = {used_, static_cast<std::size_t>(end - start), true};
+  place = {used_, static_cast<std::size_t>(WriteShownText(start, solution, value) - start), true};
   used_ += place.size;
+}
+
+void ShownSolution::WriteSeven(const Equation& equation, SolutionForms forms) {
+  const Solution s = SolveEquation(equation.a, equation.b, equation.c);
+  solutions_ = s.solutions;
+  if (!forms.texts) return;
+  if (s.shown.delta) WriteShown(delta_, s, Value::kDelta);
+  if (s.solutions > 0) WriteShown(z1_, s, Value::kZ1);
+  if (s.solutions == 2) WriteShown(z2_, s, Value::kZ2);
 }
 
 // The doubles nearest the exact values; one solution is one double, and a
 // value whose nearest double is beyond the range is not written.
-void ShownSolution::WriteFull(const SolvedEquation& solved, SolutionForms forms) {
-  const FullPrecisionSolution nearest = FullPrecisionQuadratic(solved.a, solved.b, solved.c);
+void ShownSolution::WriteFull(const Equation& equation, SolutionForms forms) {
+  const FullPrecisionSolution nearest = FullPrecisionQuadratic(equation.a, equation.b, equation.c);
   const bool deltaShown = IsFinite(nearest.delta);
   const bool rootsShown = IsFinite(nearest.z1) && IsFinite(nearest.z2);
   if (rootsShown) {
@@ -48,17 +50,12 @@ void ShownSolution::WriteFull(const SolvedEquation& solved, SolutionForms forms)
   }
 }
 
-ShownSolution::ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms) {
+ShownSolution::ShownSolution(const Equation& equation, Precision precision, SolutionForms forms) {
   if (precision == Precision::kFull) {
-    WriteFull(solved, forms);
-    return;
+    WriteFull(equation, forms);
+  } else {
+    WriteSeven(equation, forms);
   }
-  const Solution& s = solved.solution;
-  solutions_ = s.solutions;
-  if (!forms.texts) return;
-  if (s.shown.delta) WriteShown(delta_, s, Value::kDelta);
-  if (s.solutions > 0) WriteShown(z1_, s, Value::kZ1);
-  if (s.solutions == 2) WriteShown(z2_, s, Value::kZ2);
 }
 
 EquationResult RecordOf(std::string_view a, std::string_view b, std::string_view c, const ShownSolution& solution) {

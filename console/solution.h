@@ -17,20 +17,11 @@ namespace zquad {
 // part the shortest text that reads back as the same double.
 enum class Precision { kSevenDecimals, kFull };
 
-// An equation solved, before any of its values becomes text: the solver's
-// decision of what is shown and how, and the coefficients, of which full
-// precision takes the doubles nearest the exact values.
-struct SolvedEquation {
+// The coefficients of a·z² + b·z + c = 0, a not zero.
+struct Equation {
   Complex a, b, c;
-  Solution solution;
 };
 
-// Solves a·z² + b·z + c = 0 for an a that is not zero.
-SolvedEquation Solve(Complex a, Complex b, Complex c);
-
-// The text of each value of a solution that may be shown, in one precision,
-// made once for the screen and the data lines alike. No value computed past
-// an overflow, a division by zero or an invalid operation is shown.
 // Which texts of a solution are made: those of the screen and TSV, the
 // pairs of numbers JSON writes at full precision, or both.
 struct SolutionForms {
@@ -38,10 +29,15 @@ struct SolutionForms {
   bool pairs = false;
 };
 
+// The text of each value of an equation's solution that may be shown, in
+// one precision, made once for the screen and the data lines alike: at seven
+// decimals as the solver decides them, at full precision the doubles nearest
+// the exact values, each solved only for the precision asked for. No value
+// beyond the double range is shown.
 class ShownSolution {
  public:
   // Only the forms asked for are made.
-  ShownSolution(const SolvedEquation& solved, Precision precision, SolutionForms forms = {});
+  ShownSolution(const Equation& equation, Precision precision, SolutionForms forms = {});
   ShownSolution(const ShownSolution&) = delete;
   ShownSolution& operator=(const ShownSolution&) = delete;
 
@@ -69,10 +65,9 @@ class ShownSolution {
     }
   };
   void Write(Place& place, char* (*writer)(char*, Complex), Complex z);
-  // A value at seven decimals: the text of the exact value where the solver
-  // decided it so.
   void WriteShown(Place& place, const Solution& solution, Value value);
-  void WriteFull(const SolvedEquation& solved, SolutionForms forms);
+  void WriteSeven(const Equation& equation, SolutionForms forms);
+  void WriteFull(const Equation& equation, SolutionForms forms);
 
   // Three values at seven decimals, or three at full precision and their
   // pairs.

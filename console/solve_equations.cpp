@@ -57,7 +57,7 @@ void Deliver(ConsoleOutput& output, Precision precision, const SourcedEquation& 
   ScreenOutput* const screen = output.ShownScreen();
   ResultOutput* const results = output.Results();
   const bool pairs = precision == Precision::kFull && results && results->WritesNumberPairs();
-  const ShownSolution solution(Solve(values[0], values[1], values[2]), precision,
+  const ShownSolution solution(Equation{values[0], values[1], values[2]}, precision,
                                {.texts = screen || (results && !pairs), .pairs = pairs});
   if (screen) {
     for (std::size_t k = 0; k < 3; ++k) ShowEntry(*screen, kNames[k], equation.entries[k]);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "complex/deciding_quadratic.h"
 #include "complex/solver.h"
 #include "numtext/format.h"
@@ -21,15 +19,14 @@ ShownComplex ShownFormOf(const DecidingQuadratic& q, Value value);
 // the exact value's parts. ComplexText makes its text.
 ShownValue ShownValueOf(const Solution& solution, Value value);
 
-// The same value's text, made in place: straight from the double where T's
-// value stays, as nearly every value does (inline, for that).
-inline void MakeText(std::optional<ComplexText>& text, const Solution& solution, Value value) {
+// The same value's text, written from `out` on (room for
+// kComplexTextCapacity characters): straight from the double where T's value
+// stays, as nearly every value does (inline, for that). Gives the end of
+// what it wrote.
+inline char* WriteShownText(char* out, const Solution& solution, Value value) {
   const bool exact = value == Value::kDelta ? solution.deltaExact : solution.rootsExact;
-  if (exact) {
-    text.emplace(ShownValueOf(solution, value));
-  } else {
-    text.emplace(value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2);
-  }
+  if (exact) return WriteComplex(out, ShownValueOf(solution, value));
+  return WriteComplex(out, value == Value::kDelta ? solution.delta : value == Value::kZ1 ? solution.z1 : solution.z2);
 }
 
 }  // namespace zquad

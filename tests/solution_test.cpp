@@ -48,7 +48,7 @@ TEST(ShownSolution, FullPrecisionReadsBackAsTheSolversDoubles) {
     const Complex a{Random(rng), n % 3 == 0 ? 0.0 : Random(rng)};
     const Complex b{Random(rng), n % 5 == 0 ? -0.0 : Random(rng)};
     const Complex c{n % 7 == 0 ? 0.0 : Random(rng), Random(rng)};
-    const ShownSolution full(Solve(a, b, c), Precision::kFull, {.texts = true, .pairs = true});
+    const ShownSolution full(Equation{a, b, c}, Precision::kFull, {.texts = true, .pairs = true});
     const FullPrecisionSolution nearest = FullPrecisionQuadratic(a, b, c);
     if (full.Solutions() == 0) continue;
     ASSERT_TRUE(full.Z1Pair() && full.Z2Pair() && full.Z2());
@@ -65,7 +65,7 @@ TEST(ShownSolution, FullPrecisionReadsBackAsTheSolversDoubles) {
 TEST(ShownSolution, OneSolutionAtEachPrecision) {
   // (z - 1)(z - (1 + 2^-40)): apart by far less than the tolerance.
   const double apart = 0x1p-40;
-  const SolvedEquation near = Solve({1.0, 0.0}, {-(2.0 + apart), 0.0}, {1.0 + apart, 0.0});
+  const Equation near{{1.0, 0.0}, {-(2.0 + apart), 0.0}, {1.0 + apart, 0.0}};
   const ShownSolution seven(near, Precision::kSevenDecimals), full(near, Precision::kFull);
   EXPECT_EQ(seven.Solutions(), 1);
   EXPECT_EQ(seven.Z2(), std::nullopt);
@@ -73,7 +73,7 @@ TEST(ShownSolution, OneSolutionAtEachPrecision) {
   EXPECT_EQ(*full.Z1(), "1");
   EXPECT_EQ(*full.Z2(), "1.0000000000009095");
 
-  const SolvedEquation twice = Solve({1.0, 0.0}, {2.0, 0.0}, {1.0, 0.0});
+  const Equation twice{{1.0, 0.0}, {2.0, 0.0}, {1.0, 0.0}};
   const ShownSolution fullTwice(twice, Precision::kFull, {.texts = true, .pairs = true});
   EXPECT_EQ(fullTwice.Solutions(), 1);
   EXPECT_EQ(*fullTwice.Z1(), "-1");
@@ -83,7 +83,7 @@ TEST(ShownSolution, OneSolutionAtEachPrecision) {
 
 // Only the forms asked for are made.
 TEST(ShownSolution, OnlyTheFormsAskedFor) {
-  const SolvedEquation solved = Solve({1.0, 0.0}, {-3.0, 0.0}, {2.0, 0.0});
+  const Equation solved{{1.0, 0.0}, {-3.0, 0.0}, {2.0, 0.0}};
   const ShownSolution pairs(solved, Precision::kFull, {.texts = false, .pairs = true});
   EXPECT_EQ(pairs.Z1(), std::nullopt);
   EXPECT_EQ(*pairs.Z2Pair(), "[2,0]");  // the double nearest an exact 0 is +0
@@ -95,7 +95,7 @@ TEST(ShownSolution, OnlyTheFormsAskedFor) {
 
 // Nothing past the double range is written in either precision.
 TEST(ShownSolution, OutOfRangeValuesAreNotWritten) {
-  const SolvedEquation huge = Solve({1.0, 0.0}, {1e160, 0.0}, {1.0, 0.0});
+  const Equation huge{{1.0, 0.0}, {1e160, 0.0}, {1.0, 0.0}};
   for (const Precision precision : {Precision::kSevenDecimals, Precision::kFull}) {
     const ShownSolution shown(huge, precision, {.texts = true, .pairs = true});
     EXPECT_EQ(shown.Delta(), std::nullopt);
