@@ -72,7 +72,8 @@ TWO_ROOTS = "The equation has two solutions: z1 = "
 
 
 def split_roots(line, form):
-    """A line of output as what comes before its roots, and its roots."""
+    """A line of output as what the peer must write alike (the entries, the
+    count of solutions, the line of a, Delta) and its roots."""
     if form == "transcript":
         for prefix in (ONE_ROOT, TWO_ROOTS):
             if line.startswith(prefix):
@@ -80,32 +81,14 @@ def split_roots(line, form):
         return line, []
     if form == "tsv":
         fields = line.split("\t")
-        return fields[:4], fields[5:] if fields[4:5] == ["2"] else fields[5:6]
+        return fields[:5] + fields[7:], fields[5:7] if fields[4:5] == ["2"] else fields[5:6]
     row = json.loads(line)
-    return [row[name] for name in ("a", "b", "c", "delta")], [row["z1"]] + ([row["z2"]] if row["solutions"] == 2 else [])
-
-
-def differing_roots(ours, theirs, form, label):
-    """How many of the peer's roots differ from zquad's; exits where anything
-    else in its output differs."""
-    a, b = ours.decode().split("\n"), theirs.decode().split("\n")
-    if len(a) != len(b):
-        sys.exit(f"{label}: {len(b)} lines for zquad's {len(a)}")
-    count = 0
-    for number, (x, y) in enumerate(zip(a, b), 1):
-        if x == y:
-            continue
-        (before_x, roots_x), (before_y, roots_y) = split_roots(x, form), split_roots(y, form)
-        wrong = sum(p != q for p, q in itertools.zip_longest(roots_x, roots_y))
-        if before_x != before_y or wrong == 0:
-            sys.exit(f"{label}, line {number}: {y!r} for zquad's {x!r}")
-        count += wrong
-    return count
+    fixed = [row[name] for name in ("a", "b", "c", "delta", "solutions", "line")]
+    return fixed, [row["z1"]] + ([row["z2"]] if row["solutions"] == 2 else [])
 
 
 def split_values(line, form):
-    """A line as what the Python loop must write alike (entries, counts, the
-    line of a) and the values it computes (Delta and the roots)."""
+    """The same, with Delta among the values the peer computes."""
     if form == "transcript":
         if line.startswith("Delta = "):
             return "Delta = ", [line[len("Delta = "):]]
@@ -120,10 +103,9 @@ def split_values(line, form):
     return fixed, [row["delta"], row["z1"]] + ([row["z2"]] if row["solutions"] == 2 else [])
 
 
-def differing_values(ours, theirs, form, label):
-    """How many of the Python loop's values differ from zquad's: it computes
-    the textbook values, which zquad shows only where their digits are the
-    exact value's; exits where anything else differs."""
+def differing(ours, theirs, form, label, split):
+    """How many of the peer's values (as `split` parts a line) differ from
+    zquad's; exits where anything else in its output differs."""
     a, b = ours.decode().split("\n"), theirs.decode().split("\n")
     if len(a) != len(b):
         sys.exit(f"{label}: {len(b)} lines for zquad's {len(a)}")
@@ -131,7 +113,7 @@ def differing_values(ours, theirs, form, label):
     for number, (x, y) in enumerate(zip(a, b), 1):
         if x == y:
             continue
-        (fixed_x, values_x), (fixed_y, values_y) = split_values(x, form), split_values(y, form)
+        (fixed_x, values_x), (fixed_y, values_y) = split(x, form), split(y, form)
         wrong = sum(p != q for p, q in itertools.zip_longest(values_x, values_y))
         if fixed_x != fixed_y or wrong == 0:
             sys.exit(f"{label}, line {number}: {y!r} for zquad's {x!r}")
@@ -220,11 +202,13 @@ def main():
                 programs[f"zquad {kind}{form}"] = ([zquad] + option + ["--format", form], source)
                 programs[f"floor {kind}{form}"] = ([floor, str(len(ours))], source)
                 mine = output(python_loop + option + ["--format", form], source)
-                python_wrong[kind + form] = differing_values(ours, mine, form, f"the Python loop's {kind}{form}")
+                python_wrong[kind + form] = differing(ours, mine, form, f"the Python loop's {kind}{form}",
+                                                     split_values)
                 programs[f"python {kind}{form}"] = (python_loop + option + ["--format", form], source)
                 if has_numpy:
                     theirs = output(numpy_loop + option + ["--format", form], source)
-                    wrong_roots[kind + form] = differing_roots(ours, theirs, form, f"the numpy program's {kind}{form}")
+                    wrong_roots[kind + form] = differing(ours, theirs, form, f"the numpy program's {kind}{form}",
+                                                        split_roots)
                     programs[f"numpy {kind}{form}"] = (numpy_loop + option + ["--format", form], source)
         size = os.path.getsize(inputs[""])
         print(f"{args.count} random everyday equations without refused entries (seed {args.seed}), "

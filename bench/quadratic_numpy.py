@@ -17,23 +17,7 @@ import sys
 
 import numpy as np
 
-HEADER = ("Second degree complex equations in one variable\n"
-          "===============================================\n"
-          "\n"
-          "Solving equations of the form az^2 + bz + c = 0,\n"
-          "where z is a complex variable and a, b, c are complex coefficients.\n"
-          "\n"
-          "Please, enter the equation coefficients:\n")
-FINAL = "ENTER ESC to terminate the program, any other key for new equation "
-
-
-def entries_of(text, batched):
-    """Each equation's three entries as typed."""
-    if batched:
-        return [line.split() for line in text.splitlines()]
-    lines = text.split("\n")
-    return [lines[k:k + 3] for k in range(0, len(lines) - 3, 4)]
-
+from peer_layout import FINAL, HEADER, equations, line_of_a
 
 def solve(entries):
     typed = [entry.replace(",", ".").replace("i", "j") or "0" for equation in entries for entry in equation]
@@ -60,14 +44,13 @@ def main():
     arguments = sys.argv[1:]
     batched = "--batch" in arguments
     form = arguments[arguments.index("--format") + 1] if "--format" in arguments else "transcript"
-    entries = entries_of(sys.stdin.read(), batched)
+    entries = equations(sys.stdin.read(), batched)
     delta, z1, z2 = solve(entries)
     double = (delta == 0).tolist()
     deltas = [shown(d) for d in delta.tolist()]
     firsts = [shown(z) for z in z1.tolist()]
     seconds = [first if one else shown(z) for first, one, z in zip(firsts, double, z2.tolist())]
-    # The input line of each a: one equation to a line, or four lines each.
-    lines = range(1, len(entries) + 1) if batched else range(1, 4 * len(entries), 4)
+    lines = [line_of_a(k, batched) for k in range(len(entries))]
     rows = zip(entries, deltas, double, firsts, seconds, lines)
     if form == "tsv":
         out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n"]

@@ -18,25 +18,11 @@ import math
 import sys
 from decimal import Decimal
 
-HEADER = ("Second degree complex equations in one variable\n"
-          "===============================================\n"
-          "\n"
-          "Solving equations of the form az^2 + bz + c = 0,\n"
-          "where z is a complex variable and a, b, c are complex coefficients.\n"
-          "\n"
-          "Please, enter the equation coefficients:\n")
-FINAL = "ENTER ESC to terminate the program, any other key for new equation "
+from peer_layout import FINAL, HEADER, equations, line_of_a
+
 OUT_OF_RANGE = "The equation cannot be solved: its numbers are out of range.\n"
 
 # --- entries -----------------------------------------------------------------
-
-
-def equations(text, batched):
-    """Each equation's three entries as typed."""
-    if batched:
-        return [line.split() for line in text.splitlines()]
-    lines = text.split("\n")
-    return [lines[k:k + 3] for k in range(0, len(lines) - 3, 4)]
 
 
 def value(entry):
@@ -283,9 +269,7 @@ def main():
     shown = {"transcript": transcript_part(batched), "tsv": tsv_row, "json": json_row}[form]
     out = ["a\tb\tc\tdelta\tsolutions\tz1\tz2\tline\n"] if form == "tsv" else []
     for k, entries in enumerate(equations(sys.stdin.read(), batched)):
-        # The input line of a: one equation to a line, or four lines each.
-        line = k + 1 if batched else 4 * k + 1
-        out.append(shown(line, entries, *texts_of(*(value(entry) for entry in entries))))
+        out.append(shown(line_of_a(k, batched), entries, *texts_of(*(value(entry) for entry in entries))))
     if form == "transcript" and not batched:
         # The input ends where the next equation's first entry is asked for.
         out.append(HEADER + "  a ? \n")
