@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/byte_source.h"
 #include "console/key_decoder.h"
+#include "string_bytes.h"
 
 namespace zquad {
 namespace {
@@ -48,21 +48,11 @@ TEST(SeparateAnswers, KeysKeptAnswersTakenOut) {
 // asked last, have not come), the decoder reads the whole answer and no key
 // of it.
 TEST(SeparateAnswers, AnAnswerCutOffNeverReachesTheKeys) {
-  class Bytes : public ByteSource {
-   public:
-    explicit Bytes(std::string bytes) : bytes_(std::move(bytes)) {}
-    int Next(int) override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : kEnded; }
-    bool Ready() const override { return at_ < bytes_.size(); }
-
-   private:
-    std::string bytes_;
-    std::size_t at_ = 0;
-  };
   const TerminalAnswers answers = SeparateAnswers("1\x1b]11;rgb:ff");
   EXPECT_EQ(answers.deviceAttributes, 0);
-  Bytes bytes(answers.typed +
-              "ff/ffff/ffff\x07"
-              "2\x1b[?62;22c");
+  testing::StringBytes bytes(answers.typed +
+                             "ff/ffff/ffff\x07"
+                             "2\x1b[?62;22c");
   KeyDecoder decoder(bytes, [] { return true; });
   std::string keys;
   while (const auto key = decoder.Next()) keys += static_cast<char>(key->code);

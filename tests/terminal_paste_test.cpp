@@ -17,6 +17,7 @@
 #include "pipe_reader.h"
 #include "scripted_console.h"
 #include "strict_terminal.h"
+#include "string_bytes.h"
 
 namespace zquad {
 namespace {
@@ -26,18 +27,6 @@ using testing::PipeReader;
 using testing::RecordingMessages;
 using testing::RecordingScreen;
 using testing::StrictTerminal;
-
-// The bytes a terminal sends, every one at hand at once; then the input ends.
-class TerminalBytes : public ByteSource {
- public:
-  explicit TerminalBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  int Next(int) override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : kEnded; }
-  bool Ready() const override { return at_ < bytes_.size(); }
-
- private:
-  std::string bytes_;
-  std::size_t at_ = 0;
-};
 
 class DecodedKeys : public KeyInput {
  public:
@@ -73,7 +62,7 @@ struct TerminalRun {
 
 TerminalRun AtTheTerminal(const std::string& bytes) {
   TerminalRun run;
-  TerminalBytes source(bytes);
+  testing::StringBytes source(bytes);
   DecodedKeys keys(source);
   PipeReader shown, table;
   {

@@ -66,9 +66,7 @@ def principal(re, im):
 def from_roots(r1, r2, scale):
     """scale·(z − r1)(z − r2), with Gaussian rationals as (re, im) pairs, and
     the exact Δ, z1, z2; None where a coefficient is not a double."""
-    def mul(x, y):
-        return x[0] * y[0] - x[1] * y[1], x[0] * y[1] + x[1] * y[0]
-
+    mul = judge_roots.gaussian_product
     a = scale
     s = (r1[0] + r2[0], r1[1] + r2[1])
     b = mul(a, (-s[0], -s[1]))
@@ -82,32 +80,10 @@ def from_roots(r1, r2, scale):
     return (a, b, c), (delta, z1, z2)
 
 
-def random_root(rng):
-    """An integer, dyadic or decimal, real or complex, of 1 to 2^60 or its
-    reciprocal, as a pair of Fractions."""
-    def magnitude():
-        kind = rng.randrange(3)
-        size = rng.randint(0, 60)
-        whole = Fraction(rng.randrange(2**size, 2 ** (size + 1)))
-        if kind == 1:
-            whole /= 2 ** rng.randint(1, 60)
-        elif kind == 2:
-            whole /= 10 ** rng.randint(1, 8)
-        if rng.random() < 0.3:
-            whole = 1 / whole
-        return whole * rng.choice((1, -1))
-
-    shape = rng.randrange(3)
-    if shape == 0:
-        return magnitude(), Fraction(0)
-    if shape == 1:
-        return Fraction(0), magnitude()
-    return magnitude(), magnitude()
-
-
 def exact_roots(rng):
     while True:
-        r1, r2 = random_root(rng), random_root(rng)
+        # Roots with as many binary places as a double has.
+        r1, r2 = (judge_roots.exact_root(rng, dyadic_bits=60) for _ in range(2))
         # The scale clears the denominators, so that the coefficients can be
         # whole; a power of two moves the whole equation.
         scale = math.lcm(r1[0].denominator, r1[1].denominator) * math.lcm(r2[0].denominator, r2[1].denominator)

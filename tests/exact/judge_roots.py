@@ -551,15 +551,15 @@ def typed_coefficient(z):
     return complex_text(re, im)
 
 
-def exact_root(rng):
-    """An integer, dyadic or decimal, real, imaginary or complex, of 1 to
-    2^60 or its reciprocal."""
+def exact_root(rng, dyadic_bits=30):
+    """An integer, dyadic (of up to dyadic_bits binary places) or decimal,
+    real, imaginary or complex, of 1 to 2^60 or its reciprocal."""
     def magnitude():
         kind = rng.randrange(3)
         size = rng.randint(0, 60)
         x = Fraction(rng.randrange(2**size, 2 ** (size + 1)))
         if kind == 1:
-            x /= 2 ** rng.randint(1, 30)
+            x /= 2 ** rng.randint(1, dyadic_bits)
         elif kind == 2:
             x /= 10 ** rng.randint(1, 8)
         if rng.random() < 0.3:
