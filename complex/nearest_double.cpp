@@ -34,6 +34,11 @@ bool RoundsToOrBelow(const ExactMagnitude& x, std::int64_t k) {
   return order < 0 || (order == 0 && k % 2 == 0);
 }
 
+// A step of the search, doubled, as long as it stays below the patterns'
+// end: a step is a power of two, and one past kInfinityPattern / 2 would
+// leave the range of the patterns' type when doubled again.
+std::int64_t Doubled(std::int64_t step) { return step <= kInfinityPattern / 2 ? step * 2 : step; }
+
 // The smallest pattern that |x| rounds to or below, searched from a guess
 // in steps that double, then halved.
 std::int64_t NearestPattern(const ExactMagnitude& x, std::int64_t guess) {
@@ -42,29 +47,30 @@ std::int64_t NearestPattern(const ExactMagnitude& x, std::int64_t guess) {
     high = guess;
     std::int64_t step = 1;
     for (;;) {
-      const std::int64_t next = high - step;
-      if (next < 0) {
+      if (step > high) {
         low = -1;
         break;
       }
+      const std::int64_t next = high - step;
       if (!RoundsToOrBelow(x, next)) {
         low = next;
         break;
       }
       high = next;
-      step *= 2;
+      step = Doubled(step);
     }
   } else {
     low = guess;
     std::int64_t step = 1;
     for (;;) {
-      const std::int64_t next = std::min(low + step, kInfinityPattern);
+      // low + step, or the end of the patterns where that would pass it.
+      const std::int64_t next = step >= kInfinityPattern - low ? kInfinityPattern : low + step;
       if (RoundsToOrBelow(x, next)) {
         high = next;
         break;
       }
       low = next;
-      step *= 2;
+      step = Doubled(step);
     }
   }
   while (high - low > 1) {

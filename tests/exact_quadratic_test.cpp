@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstdint>
 
@@ -97,6 +99,17 @@ TEST(FullPrecisionQuadratic, NearestDoublesTiesToEven) {
        {0x1p54 + 4, 0},
        {-0x1p27, 0},
        {0x1.0000000000002p-28, 0}},
+      // The search for the nearest pattern steps up from a guess far below
+      // a root part near the top of the range, its steps doubling, and must
+      // not pass the end of the patterns (the fuzzer found it, in the
+      // sanitizers' build); Δ's real part is beyond the range.
+      {"a root near 2^557 found from far below",
+       {1, 0},
+       {0, 8.00010000000001e+167},
+       {10000000001.0, 1.0},
+       {-std::numeric_limits<double>::infinity(), -4},
+       {-0x1.2de9c8ca60ba7p-558, 0x1.5f7926b417512p-525},
+       {0x1.2de9c8ca60ba7p-558, -0x1.b22353a282d6dp+557}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
